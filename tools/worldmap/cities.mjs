@@ -1,0 +1,26 @@
+// Cities shown on the world map: marker name (no spaces, used by the scene
+// script), latitude and longitude in degrees. Tampere hosts the party.
+export const CITIES = [
+  ['NewYork', 40.7128, -74.006],
+  ['LosAngeles', 34.0522, -118.2437],
+  ['MexicoCity', 19.4326, -99.1332],
+  ['SaoPaulo', -23.5505, -46.6333],
+  ['BuenosAires', -34.6037, -58.3816],
+  ['London', 51.5074, -0.1278],
+  ['Paris', 48.8566, 2.3522],
+  ['Berlin', 52.52, 13.405],
+  ['Oslo', 59.9139, 10.7522],
+  ['Stockholm', 59.3293, 18.0686],
+  ['Helsinki', 60.1699, 24.9384],
+  ['Moscow', 55.7558, 37.6173],
+  ['Cairo', 30.0444, 31.2357],
+  ['Lagos', 6.5244, 3.3792],
+  ['CapeTown', -33.9249, 18.4241],
+  ['Dubai', 25.2048, 55.2708],
+  ['Mumbai', 19.076, 72.8777],
+  ['Singapore', 1.3521, 103.8198],
+  ['Beijing', 39.9042, 116.4074],
+  ['Tokyo', 35.6762, 139.6503],
+  ['Sydney', -33.8688, 151.2093],
+  ['Tampere', 61.4978, 23.761],
+];
