@@ -1,0 +1,32 @@
+#include "app/ProcessState.h"
+
+#include "map/ImageLibrary.h"
+#include "map/MarkerSet.h"
+#include "timeline/FrameEffects.h"
+#include "timeline/SceneList.h"
+#include "type/VectorFont.h"
+
+std::unique_ptr<VectorFont> vectorFont;
+std::unique_ptr<ImageLibrary> imageLibrary;
+std::unique_ptr<MarkerSet> markerSet;
+std::unique_ptr<SceneList> sceneList;
+ofShader dashedLineShader;
+FrameEffects frameEffects;
+
+float scriptTime = 0;
+bool startPending = true;
+
+std::string audioFilename = "audio/music.mp3";
+float backgroundBrightness = 0;
+float backgroundNoiseBrightness = 0.1f;
+float borderBrightness = 0.1f;
+
+void resetProcessState() {
+    scriptTime = 0;
+    startPending = true;
+    audioFilename = "audio/music.mp3";
+    backgroundBrightness = 0;
+    backgroundNoiseBrightness = 0.1f;
+    borderBrightness = 0.1f;
+    frameEffects = FrameEffects{};
+}

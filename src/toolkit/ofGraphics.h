@@ -1,0 +1,54 @@
+// ofGraphics: renderer state and drawing primitives on the current OpenGL context.
+//
+// Units: stage or window pixels for positions and sizes; colour channels 0 to 255. The current render target
+// is the window or the frame buffer entered last (ofFbo::begin); its view puts point (x, y) on pixel (x, y),
+// y counted from the target's top row. Everything here needs a current GL context (window or offscreen runner)
+// and draws nothing without one; nothing reports failure.
+#pragma once
+
+#include <cstddef>
+
+#include "toolkit/ofVec.h"
+
+enum ofBlendMode {
+    OF_BLENDMODE_DISABLED,
+    OF_BLENDMODE_ADD,  // result = source * source alpha + destination, colour and alpha alike
+};
+
+// Background colour that the runner clears the window to before every draw.
+void ofBackground(int grey);
+void ofBackground(int r, int g, int b, int a = 255);
+void ofGetBackground(int& r, int& g, int& b, int& a);
+
+// Clears the current render target to the colour (channels 0 to 255).
+void ofClear(int r, int g, int b, int a);
+
+void ofEnableBlendMode(ofBlendMode mode);
+void ofDisableBlendMode();
+
+// Current drawing colour, channels 0 to 255.
+void ofSetColor(int r, int g, int b, int a = 255);
+void ofSetColor(int grey);
+
+void ofSetLineWidth(float width);
+
+// Viewport of the current target with y measured from its top edge: the GL viewport becomes
+// (x, targetHeight - (y + h), w, h), each value truncated toward zero.
+void ofViewport(float x, float y, float w, float h);
+
+// Transform stack of the current view.
+void ofPushMatrix();
+void ofPopMatrix();
+void ofTranslate(float x, float y, float z = 0);
+void ofTranslate(const ofVec3f& offset);
+void ofScale(float x, float y, float z = 1);
+
+// One vertex-array draw call over stored points: a line strip, or a line loop when `closed`.
+void ofDrawPolyline(const ofVec3f* points, size_t count, bool closed);
+
+// Filled circle at the default resolution.
+void ofCircle(float x, float y, float radius);
+
+// Size in pixels of the window (or of the offscreen runner's output).
+int ofGetWidth();
+int ofGetHeight();

@@ -1,0 +1,34 @@
+// ofShader: a GLSL program made of a vertex file and a fragment file.
+//
+// Use: load once, then begin, set uniforms by name, draw, end. Paths follow the data-folder rule.
+// Failure: a missing file logs "Could not load shader of type <kind> from file <path>" at error level; a part
+// that fails to compile or a program that fails to link logs its info log with the file name at error level.
+// A program that did not load does nothing: begin, end and every uniform call are then no-ops.
+#pragma once
+
+#include <string>
+
+class ofTexture;
+
+class ofShader {
+public:
+    ofShader() = default;
+    ~ofShader();
+    ofShader(const ofShader&) = delete;
+    ofShader& operator=(const ofShader&) = delete;
+
+    bool load(const std::string& vertexPath, const std::string& fragmentPath);
+    bool isLoaded() const { return program != 0; }
+    void unload();
+
+    void begin();
+    void end();
+
+    // Uniforms of the active program, by name; names the program does not use are ignored.
+    void setUniform1f(const char* name, float value);
+    // Binds `texture` to `unit` and sets the sampler `name` to that unit.
+    void setUniformTexture(const char* name, const ofTexture& texture, int unit);
+
+private:
+    unsigned int program = 0;
+};

@@ -1,0 +1,117 @@
+#include "toolkit/ofxXmlSettings.h"
+
+#include <tinyxml2.h>
+
+#include "toolkit/ofDataPath.h"
+#include "toolkit/ofFileBuffer.h"
+#include "toolkit/ofLog.h"
+
+ofxXmlSettings::ofxXmlSettings() : document(std::make_unique<tinyxml2::XMLDocument>()) {}
+
+ofxXmlSettings::~ofxXmlSettings() = default;
+
+bool ofxXmlSettings::loadFile(const std::string& name) {
+    std::string path = ofToDataPath(name);
+    ofBuffer file;
+    if (!file.load(path)) {
+        document->Clear();
+        levels.clear();
+        lastLookup = {};
+        return false;
+    }
+    return loadFromString(file.getText(), path);
+}
+
+bool ofxXmlSettings::loadFromString(const std::string& text, const std::string& label) {
+    levels.clear();
+    lastLookup = {};
+    document->Clear();
+    if (document->Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
+        // tinyxml2 refuses documents nested deeper than its own limit, so hostile nesting ends here too.
+        ofLog(OF_LOG_WARNING, "ofxXmlSettings: could not read '%s': %s", label.c_str(),
+              document->ErrorStr() ? document->ErrorStr() : "not well-formed");
+        document->Clear();
+        return false;
+    }
+    return true;
+}
+
+const tinyxml2::XMLNode* ofxXmlSettings::currentLevel() const {
+    if (levels.empty()) return document.get();
+    return levels.back();
+}
+
+const tinyxml2::XMLElement* ofxXmlSettings::findElement(const std::string& tag, int which) const {
+    if (which < 0) return nullptr;
+    const tinyxml2::XMLNode* parent = currentLevel();
+    const tinyxml2::XMLElement* element = nullptr;
+    int index = 0;
+    if (lastLookup.parent == parent && lastLookup.element && lastLookup.which <= which && lastLookup.tag == tag) {
+        element = lastLookup.element;
+        index = lastLookup.which;
+    } else {
+        element = parent->FirstChildElement(tag.c_str());
+    }
+    for (; element && index < which; ++index) element = element->NextSiblingElement(tag.c_str());
+    if (element) lastLookup = {parent, tag, which, element};
+    return element;
+}
+
+bool ofxXmlSettings::pushTag(const std::string& tag, int which) {
+    const tinyxml2::XMLElement* element = findElement(tag, which);
+    if (!element) {
+        ofLog(OF_LOG_WARNING, "pushTag - <%s> tag not found", tag.c_str());
+        return false;
+    }
+    levels.push_back(element);
+    return true;
+}
+
+int ofxXmlSettings::popTag() {
+    if (!levels.empty()) levels.pop_back();
+    return static_cast<int>(levels.size());
+}
+
+int ofxXmlSettings::getNumTags(const std::string& tag) const {
+    int count = 0;
+    for (const tinyxml2::XMLElement* element = currentLevel()->FirstChildElement(tag.c_str()); element;
+         element = element->NextSiblingElement(tag.c_str())) {
+        ++count;
+    }
+    return count;
+}
+
+std::string ofxXmlSettings::getAttribute(const std::string& tag, const std::string& attribute,
+                                         const std::string& defaultValue, int which) const {
+    const tinyxml2::XMLElement* element = findElement(tag, which);
+    const char* text = element ? element->Attribute(attribute.c_str()) : nullptr;
+    return text ? std::string(text) : defaultValue;
+}
+
+int ofxXmlSettings::getAttribute(const std::string& tag, const std::string& attribute, int defaultValue,
+                                 int which) const {
+    const tinyxml2::XMLElement* element = findElement(tag, which);
+    int value = defaultValue;
+    if (element && ofParseIntPrefix(element->Attribute(attribute.c_str()), value)) return value;
+    return defaultValue;
+}
+
+double ofxXmlSettings::getAttribute(const std::string& tag, const std::string& attribute, double defaultValue,
+                                    int which) const {
+    const tinyxml2::XMLElement* element = findElement(tag, which);
+    double value = defaultValue;
+    if (element && ofParseDoublePrefix(element->Attribute(attribute.c_str()), value)) return value;
+    return defaultValue;
+}
+
+bool ofxXmlSettings::hasAttribute(const std::string& tag, const std::string& attribute, int which) const {
+    const tinyxml2::XMLElement* element = findElement(tag, which);
+    return element && element->Attribute(attribute.c_str());
+}
+
+int ofxXmlSettings::getLineNumber(const std::string& tag, int which) const {
+    const tinyxml2::XMLElement* element = findElement(tag, which);
+    return element ? element->GetLineNum() : 0;
+}
+
+int ofxXmlSettings::getCurrentLineNumber() const { return levels.empty() ? 0 : levels.back()->GetLineNum(); }

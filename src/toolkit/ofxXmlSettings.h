@@ -1,0 +1,87 @@
+// ofxXmlSettings: reads the program's XML settings documents (config.xml).
+//
+// A document may hold several top-level elements and no root. The reader stands at a level: the document's
+// top level at first; pushTag enters the n-th element of a name at the current level, popTag leaves it.
+// Attributes are read from the n-th element of a name at the current level, as text, integer or double,
+// with a default returned when the element or the attribute is absent or the text does not begin with a number.
+//   - A double is the longest decimal prefix: leading blanks, sign, digits, fraction, exponent ("2.5x" is 2.5).
+//   - An integer is an optional sign and digits from the start ("2.5" is 2); values beyond the int range are
+//     clamped to it.
+// Failure: a missing or unreadable file, or one that is not well-formed, gives an empty document and the run
+// goes on (a document that does not parse is reported at warning level). pushTag of a missing element logs
+// "pushTag - <name> tag not found" at warning level, stays where it is and returns false.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tinyxml2 {
+class XMLDocument;
+class XMLElement;
+class XMLNode;
+}  // namespace tinyxml2
+
+class ofxXmlSettings {
+public:
+    ofxXmlSettings();
+    ~ofxXmlSettings();
+    ofxXmlSettings(const ofxXmlSettings&) = delete;
+    ofxXmlSettings& operator=(const ofxXmlSettings&) = delete;
+
+    // Opens the file `name`, taken by the data-folder rule. False (and an empty document) when it cannot be read
+    // or parsed.
+    bool loadFile(const std::string& name);
+    // Parses `text` as the document. False (and an empty document) when it is not well-formed.
+    bool loadFromString(const std::string& text, const std::string& label = "string");
+
+    // Enters the `which`-th element named `tag` at the current level.
+    bool pushTag(const std::string& tag, int which = 0);
+    // Leaves the current element; returns the new depth (0 at the top level).
+    int popTag();
+    int getPushLevel() const { return static_cast<int>(levels.size()); }
+
+    // How many elements named `tag` stand at the current level.
+    int getNumTags(const std::string& tag) const;
+
+    std::string getAttribute(const std::string& tag, const std::string& attribute, const std::string& defaultValue,
+                             int which = 0) const;
+    std::string getAttribute(const std::string& tag, const std::string& attribute, const char* defaultValue,
+                             int which = 0) const {
+        return getAttribute(tag, attribute, std::string(defaultValue), which);
+    }
+    int getAttribute(const std::string& tag, const std::string& attribute, int defaultValue, int which = 0) const;
+    double getAttribute(const std::string& tag, const std::string& attribute, double defaultValue,
+                        int which = 0) const;
+
+    // Whether the element has the attribute at all (for tools that explain defaults).
+    bool hasAttribute(const std::string& tag, const std::string& attribute, int which = 0) const;
+    // The source line of the `which`-th element named `tag` at the current level, or 0 when there is none.
+    int getLineNumber(const std::string& tag, int which = 0) const;
+    // The line of the element the reader stands in (0 at the top level).
+    int getCurrentLineNumber() const;
+
+private:
+    const tinyxml2::XMLElement* findElement(const std::string& tag, int which) const;
+    const tinyxml2::XMLNode* currentLevel() const;
+
+    std::unique_ptr<tinyxml2::XMLDocument> document;
+    std::vector<const tinyxml2::XMLElement*> levels;
+
+    // The element found last: loaders walk the n-th elements in order, so the next one is one sibling away
+    // and a section of many thousands of tags is read in linear time.
+    struct LookupCache {
+        const tinyxml2::XMLNode* parent = nullptr;
+        std::string tag;
+        int which = -1;
+        const tinyxml2::XMLElement* element = nullptr;
+    };
+    mutable LookupCache lastLookup;
+};
+
+// Number reading shared with the other text formats of the program.
+// The longest decimal prefix of `text` (leading blanks, sign, digits, fraction, exponent); false when the text does
+// not begin with a number.
+bool ofParseDoublePrefix(const char* text, double& value);
+// An optional sign and decimal digits from the start of `text` (after leading blanks), clamped to the int range.
+bool ofParseIntPrefix(const char* text, int& value);
