@@ -1,0 +1,51 @@
+// ofSoundPlayer: plays the music and tells its position, which is the script clock.
+//
+// Use: loadSound (the whole file is decoded into memory), setPan, play; then getPositionMS every frame.
+// Pan runs from -1 (left) to 1 (right), 0 is the centre. Positions are whole milliseconds.
+// Where the position comes from is a process-wide choice (ofSoundSetOutput):
+//   - Device: the sound device; with no device, a silent clock that runs in real time from play.
+//   - Manual: the position set with ofSoundSetManualPositionMS (the capture tool steps it frame by frame);
+//     nothing is heard.
+// Failure: a file that cannot be loaded logs "ofFmodSoundPlayer: Could not load sound file <path>" at error
+// level; play then still starts the clock, so the show runs on in silence.
+#pragma once
+
+#include <memory>
+#include <string>
+
+enum class ofSoundOutput { Device, Manual };
+
+void ofSoundSetOutput(ofSoundOutput output);
+ofSoundOutput ofSoundGetOutput();
+void ofSoundSetManualPositionMS(int positionMS);
+
+class ofSoundPlayer {
+public:
+    ofSoundPlayer();
+    ~ofSoundPlayer();
+    ofSoundPlayer(const ofSoundPlayer&) = delete;
+    ofSoundPlayer& operator=(const ofSoundPlayer&) = delete;
+
+    // Decodes the whole file `fileName` (data-folder rule) into memory. `stream` is accepted and ignored.
+    bool loadSound(const std::string& fileName, bool stream = false);
+    void unloadSound();
+    bool isLoaded() const;
+
+    void setPan(float pan);
+    void setVolume(float volume);
+    void setLoop(bool loop);
+
+    // Starts playing once from the beginning (and starts the clock).
+    void play();
+    void stop();
+
+    // Playback position in whole milliseconds; 0 before play.
+    int getPositionMS() const;
+    // Length of the decoded music in seconds (0 when nothing is loaded).
+    double getDurationSeconds() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl;
+};
