@@ -1,0 +1,21 @@
+#include "timeline/Object.h"
+
+#include "toolkit/ofxXmlSettings.h"
+
+Object::Object() : name("not set"), startTime(0), endTime(999) {}
+
+Object::~Object() = default;
+
+bool Object::load(ofxXmlSettings& reader, int index) {
+    name = reader.getAttribute("object", "name", name, index);
+    startTime = static_cast<float>(reader.getAttribute("object", "startTime", static_cast<double>(startTime), index));
+    endTime = static_cast<float>(reader.getAttribute("object", "endTime", static_cast<double>(endTime), index));
+    return true;
+}
+
+// Both comparisons are false for NaN, so a NaN time is inactive without a separate check.
+bool Object::isActive(float t) const { return startTime <= t && t < endTime; }
+
+float Object::elapsed(float t) const { return t - startTime; }
+
+float Object::duration() const { return endTime - startTime; }

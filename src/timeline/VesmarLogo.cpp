@@ -1,0 +1,7 @@
+#include "timeline/VesmarLogo.h"
+
+VesmarLogo::VesmarLogo() = default;
+
+bool VesmarLogo::load(ofxXmlSettings& reader, int index) { return Object::load(reader, index); }
+
+void VesmarLogo::draw(float) {}
