@@ -1,15 +1,32 @@
 #include "timeline/SceneList.h"
 
+#include "timeline/FrameEffects.h"
 #include "toolkit/ofxXmlSettings.h"
 
 bool SceneList::load(ofxXmlSettings& reader) {
+    clear();
     if (!reader.pushTag("scenes")) return false;
+    const int sceneCount = reader.getNumTags("scene");
+    bool loaded = true;
+    for (int i = 0; i < sceneCount && loaded; ++i) {
+        auto scene = std::make_unique<Scene>();
+        loaded = scene->load(reader, i);
+        if (loaded) scenes.push_back(std::move(scene));
+    }
     reader.popTag();
-    return true;
+    return loaded;
 }
 
-void SceneList::draw(float) {}
+void SceneList::draw(float t) {
+    frameEffects.resetCamera();
+    for (const auto& scene : scenes) scene->draw(t);
+}
 
-bool SceneList::isRunning(float) const { return false; }
+bool SceneList::isRunning(float t) const {
+    for (const auto& scene : scenes) {
+        if (scene->isActive(t)) return true;
+    }
+    return false;
+}
 
-void SceneList::clear() {}
+void SceneList::clear() { scenes.clear(); }

@@ -1,13 +1,29 @@
-// SceneList: the script of the production, the "scenes" section of config.xml.
-// (Minimal for now: scenes and their objects come with the timeline.)
+// SceneList: the script of the production, the "scenes" section of config.xml, and the timeline's entry point.
+//
+// Times are script seconds (the music position) as 32-bit floats. Scenes are drawn in document order, so
+// later scenes draw over earlier ones and frame effects are written in that order. A script that fails to
+// load keeps the scenes read before the failure; an empty script is never running.
 #pragma once
+
+#include <memory>
+#include <vector>
+
+#include "timeline/Scene.h"
 
 class ofxXmlSettings;
 
 class SceneList {
 public:
+    // Replaces the script with the scenes of the first "scenes" tag. The reader stands at the document's top
+    // level and is there again on return. False when there is no such tag or a scene failed to load; the scenes
+    // before the failing one stay, the later ones are not read.
     bool load(ofxXmlSettings& reader);
+    // Resets the camera values of the frame effects, then draws every active scene at script time t.
     void draw(float t);
+    // True while at least one scene is active at t.
     bool isRunning(float t) const;
+    // Destroys every scene and its objects.
     void clear();
+
+    std::vector<std::unique_ptr<Scene>> scenes;
 };

@@ -1,0 +1,50 @@
+#include "timeline/Camera.h"
+
+#include "timeline/FrameEffects.h"
+#include "toolkit/ofGraphics.h"
+#include "toolkit/ofRandom.h"
+#include "toolkit/ofxXmlSettings.h"
+
+namespace {
+constexpr float stageWidth = 960;
+constexpr float stageHeight = 720;
+constexpr float jitterPixelsPerShake = 10;
+
+void readFloat(const ofxXmlSettings& reader, const char* attribute, int index, float& value) {
+    value = static_cast<float>(reader.getAttribute("object", attribute, static_cast<double>(value), index));
+}
+}  // namespace
+
+ViewportRect cameraViewport(float posX, float posY, float zoom, float jitterX, float jitterY) {
+    const float w = zoom * stageWidth;
+    const float h = zoom * stageHeight;
+    const float halfWidth = 0.5f * stageWidth;
+    const float halfHeight = 0.5f * stageHeight;
+    // The y term has the opposite sign to the x term: ofViewport measures y down from the target's top edge,
+    // while stage rows, through the buffer's unflipped projection, count up from the buffer's first row.
+    const float x = halfWidth + zoom * (halfWidth - posX) - 0.5f * w + jitterX;
+    const float y = halfHeight - zoom * (halfHeight - posY) - 0.5f * h + jitterY;
+    return {x, y, w, h};
+}
+
+Camera::Camera() : posX(480), posY(360), zoom(1) {}
+
+bool Camera::load(ofxXmlSettings& reader, int index) {
+    if (!Object::load(reader, index)) return false;
+    readFloat(reader, "posX", index, posX);
+    readFloat(reader, "posY", index, posY);
+    readFloat(reader, "zoom", index, zoom);
+    return true;
+}
+
+void Camera::draw(float t) {
+    if (!isActive(t)) return;
+    const float shake = frameEffects.shake;
+    // Two draws, x before y; ofRandom draws nothing when shake is 0, so a still camera leaves the sequence alone.
+    const float jitterX = ofRandom(-shake, shake) * jitterPixelsPerShake;
+    const float jitterY = ofRandom(-shake, shake) * jitterPixelsPerShake;
+    const ViewportRect view = cameraViewport(posX, posY, zoom, jitterX, jitterY);
+    ofViewport(view.x, view.y, view.w, view.h);
+    frameEffects.zoom = zoom;
+    frameEffects.shake = 0;
+}

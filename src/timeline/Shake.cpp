@@ -1,0 +1,17 @@
+#include "timeline/Shake.h"
+
+#include "timeline/FrameEffects.h"
+#include "toolkit/ofxXmlSettings.h"
+
+Shake::Shake() : shakeStrength(1) {}
+
+bool Shake::load(ofxXmlSettings& reader, int index) {
+    if (!Object::load(reader, index)) return false;
+    shakeStrength = static_cast<float>(
+        reader.getAttribute("object", "shakeStrength", static_cast<double>(shakeStrength), index));
+    return true;
+}
+
+void Shake::draw(float t) {
+    if (isActive(t)) frameEffects.setShake(shakeStrength);
+}
