@@ -1,26 +1,88 @@
-// Placeholder until the sound backends land: only the manual clock is served.
+// The sound player: loads and decodes the music, then chooses the clock that plays it (sound_backend.h).
 #include "toolkit/ofSoundPlayer.h"
+
+#include <climits>
+
+#include "toolkit/ofDataPath.h"
+#include "toolkit/ofLog.h"
+#include "toolkit/sound_backend.h"
 
 namespace {
 ofSoundOutput soundOutput = ofSoundOutput::Device;
-int manualPositionMS = 0;
 }  // namespace
 
-struct ofSoundPlayer::Impl {};
+struct ofSoundPlayer::Impl {
+    DecodedSound sound;
+    bool loaded = false;
+    float pan = 0.0f;
+    float volume = 1.0f;
+    bool loop = false;
+    std::unique_ptr<SoundClock> clock;
+    long long stoppedAtMS = 0;  // the position when stop was called
+};
 
 void ofSoundSetOutput(ofSoundOutput output) { soundOutput = output; }
 ofSoundOutput ofSoundGetOutput() { return soundOutput; }
-void ofSoundSetManualPositionMS(int positionMS) { manualPositionMS = positionMS; }
 
-ofSoundPlayer::ofSoundPlayer() = default;
+ofSoundPlayer::ofSoundPlayer() : impl(std::make_unique<Impl>()) {}
 ofSoundPlayer::~ofSoundPlayer() = default;
-bool ofSoundPlayer::loadSound(const std::string&, bool) { return false; }
-void ofSoundPlayer::unloadSound() {}
-bool ofSoundPlayer::isLoaded() const { return false; }
-void ofSoundPlayer::setPan(float) {}
-void ofSoundPlayer::setVolume(float) {}
-void ofSoundPlayer::setLoop(bool) {}
-void ofSoundPlayer::play() {}
-void ofSoundPlayer::stop() {}
-int ofSoundPlayer::getPositionMS() const { return soundOutput == ofSoundOutput::Manual ? manualPositionMS : 0; }
-double ofSoundPlayer::getDurationSeconds() const { return 0; }
+
+bool ofSoundPlayer::loadSound(const std::string& fileName, bool /*stream*/) {
+    unloadSound();
+    const std::string path = ofToDataPath(fileName);
+    if (!decodeSoundFile(path, impl->sound)) {
+        ofLog(OF_LOG_ERROR, "ofFmodSoundPlayer: Could not load sound file %s", path.c_str());
+        return false;
+    }
+    impl->loaded = true;
+    return true;
+}
+
+void ofSoundPlayer::unloadSound() {
+    impl->clock.reset();
+    impl->sound = DecodedSound{};
+    impl->loaded = false;
+    impl->stoppedAtMS = 0;
+}
+
+bool ofSoundPlayer::isLoaded() const { return impl->loaded; }
+
+void ofSoundPlayer::setPan(float pan) { impl->pan = pan; }
+void ofSoundPlayer::setVolume(float volume) { impl->volume = volume; }
+void ofSoundPlayer::setLoop(bool loop) { impl->loop = loop; }
+
+void ofSoundPlayer::play() {
+    impl->clock.reset();
+    impl->stoppedAtMS = 0;
+    if (soundOutput == ofSoundOutput::Manual) {
+        impl->clock = startManualClock();
+        return;
+    }
+    if (impl->loaded) {
+        SoundPlaySettings settings;
+        panGains(impl->pan, settings.leftGain, settings.rightGain);
+        settings.leftGain *= impl->volume;
+        settings.rightGain *= impl->volume;
+        settings.loop = impl->loop;
+        impl->clock = startDeviceClock(impl->sound, settings);
+    }
+    // No music, or no device: the show still needs a clock that runs.
+    if (!impl->clock) impl->clock = startSilentClock(impl->loop ? impl->sound.durationSeconds() : 0.0);
+}
+
+void ofSoundPlayer::stop() {
+    if (!impl->clock) return;
+    impl->stoppedAtMS = impl->clock->positionMS();
+    impl->clock.reset();
+}
+
+int ofSoundPlayer::getPositionMS() const {
+    // The capture tool steps the manual clock whether or not the music has started.
+    if (soundOutput == ofSoundOutput::Manual) return manualClockPositionMS();
+    long long position = impl->clock ? impl->clock->positionMS() : impl->stoppedAtMS;
+    return position > INT_MAX ? INT_MAX : static_cast<int>(position);
+}
+
+double ofSoundPlayer::getDurationSeconds() const { return impl->sound.durationSeconds(); }
+
+bool ofSoundPlayer::isAudible() const { return impl->clock && impl->clock->audible(); }

@@ -6,6 +6,8 @@
 //   - Device: the sound device; with no device, a silent clock that runs in real time from play.
 //   - Manual: the position set with ofSoundSetManualPositionMS (the capture tool steps it frame by frame);
 //     nothing is heard.
+// After the music's last frame the position keeps growing in real time (silence is played), so a script that
+// outlasts the music still runs to its end.
 // Failure: a file that cannot be loaded logs "ofFmodSoundPlayer: Could not load sound file <path>" at error
 // level; play then still starts the clock, so the show runs on in silence.
 #pragma once
@@ -43,6 +45,8 @@ public:
     int getPositionMS() const;
     // Length of the decoded music in seconds (0 when nothing is loaded).
     double getDurationSeconds() const;
+    // Whether the current playback reaches a sound device (false on the silent and manual clocks).
+    bool isAudible() const;
 
     struct Impl;
 

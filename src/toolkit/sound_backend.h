@@ -1,0 +1,55 @@
+// Inside the sound player: the decoded music and the clocks that play it.
+//
+// The player (ofSoundPlayer.cpp) decodes a file into DecodedSound, then asks for a SoundClock when play is
+// called: the manual clock, the sound device (sound_sdl.cpp) or, when there is no device or no music, the
+// silent clock (sound_silent.cpp). A clock reports the playback position in milliseconds from its start.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// Music decoded completely into memory: interleaved stereo samples, -1..1.
+struct DecodedSound {
+    std::vector<float> stereoSamples;  // left, right, left, right, ...
+    int sampleRate = 0;                // frames per second
+    long long frames() const { return static_cast<long long>(stereoSamples.size() / 2); }
+    double durationSeconds() const { return sampleRate > 0 ? double(frames()) / sampleRate : 0.0; }
+};
+
+// Decodes the whole file at `path` with libsndfile. Returns false (and leaves `sound` empty) when the file
+// cannot be opened or has no usable format; the caller reports it.
+bool decodeSoundFile(const std::string& path, DecodedSound& sound);
+
+// Gains of the two channels for a pan from -1 (left) to 1 (right): the far side is turned down linearly,
+// the near side stays at full level, so the centre (0) plays both at full level.
+void panGains(float pan, float& left, float& right);
+
+// One playback of the music, started at construction and ended at destruction.
+class SoundClock {
+public:
+    virtual ~SoundClock() = default;
+    // Milliseconds since playback started, as heard: never negative, never going backwards.
+    virtual long long positionMS() const = 0;
+    // Whether the sound reaches an output device (false for the silent and manual clocks).
+    virtual bool audible() const { return false; }
+};
+
+struct SoundPlaySettings {
+    float leftGain = 1.0f;
+    float rightGain = 1.0f;
+    bool loop = false;
+};
+
+// Plays `sound` on the default SDL audio device. Returns nullptr when no device can be opened; the first
+// time that happens in the process it logs at notice level that the show plays without sound, and the caller
+// falls back to the silent clock. `sound` must outlive the clock.
+std::unique_ptr<SoundClock> startDeviceClock(const DecodedSound& sound, const SoundPlaySettings& settings);
+
+// Counts real time from now with the monotonic clock; `loopSeconds` > 0 makes the position wrap there.
+std::unique_ptr<SoundClock> startSilentClock(double loopSeconds = 0.0);
+
+// Reports the position set with ofSoundSetManualPositionMS.
+std::unique_ptr<SoundClock> startManualClock();
+// The position set last with ofSoundSetManualPositionMS (0 at start).
+int manualClockPositionMS();

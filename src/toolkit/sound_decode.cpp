@@ -1,0 +1,45 @@
+// Decoding a music file into memory with libsndfile, and the pan law shared by the playing clocks.
+#include <sndfile.h>
+
+#include <algorithm>
+
+#include "toolkit/sound_backend.h"
+
+bool decodeSoundFile(const std::string& path, DecodedSound& sound) {
+    sound = DecodedSound{};
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (!file) return false;
+    if (info.channels < 1 || info.samplerate < 1) {
+        sf_close(file);
+        return false;
+    }
+
+    // The header's frame count is only an estimate for some formats (MP3 among them), so read until
+    // libsndfile returns no more frames and keep exactly what it returned.
+    const sf_count_t chunkFrames = 4096;
+    const int channels = info.channels;
+    std::vector<float> chunk(static_cast<size_t>(chunkFrames * channels));
+    if (info.frames > 0 && info.frames < (sf_count_t(1) << 31)) {
+        sound.stereoSamples.reserve(static_cast<size_t>(info.frames) * 2);
+    }
+    for (;;) {
+        sf_count_t got = sf_readf_float(file, chunk.data(), chunkFrames);
+        if (got <= 0) break;
+        for (sf_count_t frame = 0; frame < got; ++frame) {
+            const float* in = &chunk[static_cast<size_t>(frame * channels)];
+            // Mono plays on both sides; of more channels, the first two are the front pair.
+            sound.stereoSamples.push_back(in[0]);
+            sound.stereoSamples.push_back(channels > 1 ? in[1] : in[0]);
+        }
+    }
+    sf_close(file);
+    sound.sampleRate = info.samplerate;
+    return true;
+}
+
+void panGains(float pan, float& left, float& right) {
+    pan = std::clamp(pan, -1.0f, 1.0f);
+    left = pan > 0 ? 1.0f - pan : 1.0f;
+    right = pan < 0 ? 1.0f + pan : 1.0f;
+}

@@ -1,0 +1,18 @@
+// The manual clock: the capture tool sets the position for every frame it renders; nothing is heard.
+#include "toolkit/ofSoundPlayer.h"
+#include "toolkit/sound_backend.h"
+
+namespace {
+int manualPositionMS = 0;
+
+class ManualClock : public SoundClock {
+public:
+    long long positionMS() const override { return manualPositionMS; }
+};
+}  // namespace
+
+void ofSoundSetManualPositionMS(int positionMS) { manualPositionMS = positionMS; }
+
+std::unique_ptr<SoundClock> startManualClock() { return std::make_unique<ManualClock>(); }
+
+int manualClockPositionMS() { return manualPositionMS; }

@@ -1,0 +1,145 @@
+// The device clock: the music played through SDL2's audio subsystem (nothing else of SDL is started).
+//
+// The position is what has been heard: the frames handed to the device, less the frames the device still
+// holds in its buffer. Between two refills it advances with the monotonic clock, by at most one buffer, so the
+// picture moves smoothly instead of in buffer-sized steps. After the music's last frame the device is fed
+// silence and the position keeps growing.
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+
+#include "toolkit/ofLog.h"
+#include "toolkit/sound_backend.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+long long nowNanos() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+// Starts SDL's audio subsystem, keeping SDL's own SIGINT/SIGTERM handlers out so that Ctrl+C and SIGTERM
+// still end the program. Returns false when no audio driver starts.
+bool initAudioSubsystem() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
+void noticeSilentShowOnce(const char* reason) {
+    static bool told = false;
+    if (told) return;
+    told = true;
+    ofLog(OF_LOG_NOTICE, "ofSoundPlayer: no sound device (%s); the show plays without sound", reason);
+}
+
+class DeviceClock : public SoundClock {
+public:
+    DeviceClock(const DecodedSound& sound, const SoundPlaySettings& settings) : sound(sound), settings(settings) {}
+
+    ~DeviceClock() override {
+        if (device != 0) SDL_CloseAudioDevice(device);
+        if (subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    // Opens the default device in the music's sample rate (SDL converts if the hardware differs) and starts it.
+    bool open() {
+        subsystemStarted = initAudioSubsystem();
+        if (!subsystemStarted) {
+            noticeSilentShowOnce(SDL_GetError());
+            return false;
+        }
+        SDL_AudioSpec wanted{};
+        wanted.freq = sound.sampleRate;
+        wanted.format = AUDIO_F32SYS;
+        wanted.channels = 2;
+        wanted.samples = 1024;
+        wanted.callback = &DeviceClock::fillCallback;
+        wanted.userdata = this;
+        SDL_AudioSpec obtained{};
+        device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+        if (device == 0) {
+            noticeSilentShowOnce(SDL_GetError());
+            return false;
+        }
+        bufferFrames = obtained.samples;
+        SDL_PauseAudioDevice(device, 0);
+        return true;
+    }
+
+    long long positionMS() const override {
+        long long handed = 0;
+        long long handedAt = 0;
+        readSnapshot(handed, handedAt);
+        if (handed == 0) return 0;
+        long long sinceRefill = (nowNanos() - handedAt) * sound.sampleRate / 1000000000LL;
+        long long heard = handed - bufferFrames + std::clamp<long long>(sinceRefill, 0, bufferFrames);
+        heard = std::max(heard, lastHeardFrames);
+        lastHeardFrames = heard;
+        if (settings.loop && sound.frames() > 0) heard %= sound.frames();
+        return heard * 1000 / sound.sampleRate;
+    }
+
+    bool audible() const override { return true; }
+
+private:
+    static void fillCallback(void* self, Uint8* stream, int bytes) {
+        static_cast<DeviceClock*>(self)->fill(reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)));
+    }
+
+    // Runs on SDL's audio thread.
+    void fill(float* out, int frameCount) {
+        const long long total = sound.frames();
+        const float* samples = sound.stereoSamples.data();
+        for (int i = 0; i < frameCount; ++i) {
+            if (cursor >= total && settings.loop && total > 0) cursor = 0;
+            if (cursor < total) {
+                out[2 * i] = samples[2 * cursor] * settings.leftGain;
+                out[2 * i + 1] = samples[2 * cursor + 1] * settings.rightGain;
+                ++cursor;
+            } else {
+                out[2 * i] = out[2 * i + 1] = 0.0f;
+            }
+        }
+        writeSnapshot(framesHanded.load(std::memory_order_relaxed) + frameCount, nowNanos());
+    }
+
+    // The audio thread publishes (frames handed, when) as a pair; a sequence count lets the reader on the
+    // main thread retry instead of seeing one value from before a refill and one from after.
+    void writeSnapshot(long long handed, long long at) {
+        sequence.fetch_add(1, std::memory_order_acq_rel);
+        framesHanded.store(handed, std::memory_order_relaxed);
+        handedAtNanos.store(at, std::memory_order_relaxed);
+        sequence.fetch_add(1, std::memory_order_release);
+    }
+
+    void readSnapshot(long long& handed, long long& at) const {
+        for (;;) {
+            unsigned before = sequence.load(std::memory_order_acquire);
+            if (before & 1u) continue;
+            handed = framesHanded.load(std::memory_order_relaxed);
+            at = handedAtNanos.load(std::memory_order_relaxed);
+            std::atomic_thread_fence(std::memory_order_acquire);
+            if (sequence.load(std::memory_order_relaxed) == before) return;
+        }
+    }
+
+    const DecodedSound& sound;
+    SoundPlaySettings settings;
+    SDL_AudioDeviceID device = 0;
+    bool subsystemStarted = false;
+    long long bufferFrames = 0;
+    long long cursor = 0;  // audio thread only
+    std::atomic<unsigned> sequence{0};
+    std::atomic<long long> framesHanded{0};
+    std::atomic<long long> handedAtNanos{0};
+    mutable long long lastHeardFrames = 0;  // main thread only: the position never goes backwards
+};
+}  // namespace
+
+std::unique_ptr<SoundClock> startDeviceClock(const DecodedSound& sound, const SoundPlaySettings& settings) {
+    auto clock = std::make_unique<DeviceClock>(sound, settings);
+    if (!clock->open()) return nullptr;
+    return clock;
+}
