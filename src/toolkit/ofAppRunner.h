@@ -42,3 +42,5 @@ bool ofRunnerUpdate();
 // Whether ofExit has been called since the latest ofRunnerSetup, and with which status.
 bool ofRunnerHasEnded();
 int ofRunnerExitStatus();
+// Forgets the app of the latest ofRunnerSetup (call when the backend's loop is over and the app may go away).
+void ofRunnerFinish();

@@ -1,10 +1,129 @@
 #include "toolkit/ofShader.h"
 
-// Placeholder until the GL services land: a program that never loads.
-ofShader::~ofShader() = default;
-bool ofShader::load(const std::string&, const std::string&) { return false; }
-void ofShader::unload() {}
-void ofShader::begin() {}
-void ofShader::end() {}
-void ofShader::setUniform1f(const char*, float) {}
-void ofShader::setUniformTexture(const char*, const ofTexture&, int) {}
+#include <epoxy/gl.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "toolkit/ofDataPath.h"
+#include "toolkit/ofLog.h"
+#include "toolkit/ofRenderTarget.h"
+#include "toolkit/ofTexture.h"
+
+namespace {
+
+const char* kindName(GLenum kind) { return kind == GL_VERTEX_SHADER ? "GL_VERTEX_SHADER" : "GL_FRAGMENT_SHADER"; }
+
+// The whole file, or false when it cannot be read or is empty.
+bool readSource(const std::string& name, std::string& source) {
+    std::ifstream file(ofToDataPath(name), std::ios::binary);
+    if (!file) return false;
+    std::ostringstream content;
+    content << file.rdbuf();
+    source = content.str();
+    return !source.empty();
+}
+
+std::string shaderInfoLog(GLuint shader) {
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<size_t>(length > 0 ? length : 0), '\0');
+    if (length > 0) glGetShaderInfoLog(shader, length, nullptr, log.data());
+    while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
+    return log;
+}
+
+std::string programInfoLog(GLuint program) {
+    GLint length = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<size_t>(length > 0 ? length : 0), '\0');
+    if (length > 0) glGetProgramInfoLog(program, length, nullptr, log.data());
+    while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
+    return log;
+}
+
+// Reads and compiles one part; 0 when the file is missing or the part does not compile (both logged).
+GLuint compilePart(GLenum kind, const std::string& name) {
+    std::string source;
+    if (!readSource(name, source)) {
+        ofLog(OF_LOG_ERROR, "%s", ("Could not load shader of type " + std::string(kindName(kind)) + " from file " + name).c_str());
+        return 0;
+    }
+    GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled != GL_TRUE) {
+        ofLog(OF_LOG_ERROR, "ofShader: %s failed to compile, file %s:\n%s", kindName(kind), name.c_str(),
+              shaderInfoLog(shader).c_str());
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+ofShader::~ofShader() { unload(); }
+
+void ofShader::unload() {
+    if (program != 0 && ofGraphicsReady()) glDeleteProgram(program);
+    program = 0;
+}
+
+bool ofShader::load(const std::string& vertexPath, const std::string& fragmentPath) {
+    unload();
+    if (!ofGraphicsReady()) return false;
+    // Both parts are read and compiled even when the first fails, so every problem is reported.
+    GLuint vertex = compilePart(GL_VERTEX_SHADER, vertexPath);
+    GLuint fragment = compilePart(GL_FRAGMENT_SHADER, fragmentPath);
+    if (vertex == 0 || fragment == 0) {
+        if (vertex != 0) glDeleteShader(vertex);
+        if (fragment != 0) glDeleteShader(fragment);
+        return false;
+    }
+    GLuint linked = glCreateProgram();
+    glAttachShader(linked, vertex);
+    glAttachShader(linked, fragment);
+    glLinkProgram(linked);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint status = GL_FALSE;
+    glGetProgramiv(linked, GL_LINK_STATUS, &status);
+    if (status != GL_TRUE) {
+        ofLog(OF_LOG_ERROR, "ofShader: program of %s and %s failed to link:\n%s", vertexPath.c_str(),
+              fragmentPath.c_str(), programInfoLog(linked).c_str());
+        glDeleteProgram(linked);
+        return false;
+    }
+    program = linked;
+    return true;
+}
+
+void ofShader::begin() {
+    if (program != 0) glUseProgram(program);
+}
+
+void ofShader::end() {
+    if (program == 0) return;
+    glUseProgram(0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void ofShader::setUniform1f(const char* name, float value) {
+    if (program == 0) return;
+    GLint location = glGetUniformLocation(program, name);
+    if (location >= 0) glUniform1f(location, value);
+}
+
+void ofShader::setUniformTexture(const char* name, const ofTexture& texture, int unit) {
+    if (program == 0) return;
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glBindTexture(texture.getTarget(), texture.getId());
+    GLint location = glGetUniformLocation(program, name);
+    if (location >= 0) glUniform1i(location, unit);
+    glActiveTexture(GL_TEXTURE0);
+}

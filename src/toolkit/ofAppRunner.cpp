@@ -1,0 +1,86 @@
+#include "toolkit/ofAppRunner.h"
+
+#include <chrono>
+#include <cstdlib>
+
+#include "toolkit/ofGraphics.h"
+#include "toolkit/ofLog.h"
+#include "toolkit/ofRandom.h"
+#include "toolkit/ofRenderTarget.h"
+
+namespace {
+ofAppBaseWindow* currentWindow = nullptr;
+std::unique_ptr<ofBaseApp> runningApp;
+ofBaseApp* steppedApp = nullptr;  // the app the runner's steps drive (owned by runningApp or by the caller)
+bool runEnded = false;
+int exitStatus = 0;
+}  // namespace
+
+void ofSetupOpenGL(ofAppBaseWindow* window, int w, int h, ofWindowMode mode) {
+    currentWindow = window;
+    if (window == nullptr) return;
+    window->setupOpenGL(w, h, mode);
+    ofSetGraphicsReady(true);
+}
+
+ofAppBaseWindow* ofGetWindow() { return currentWindow; }
+
+int ofRunApp(std::unique_ptr<ofBaseApp> app) {
+    if (currentWindow == nullptr || app == nullptr) return 1;
+    runningApp = std::move(app);
+    return currentWindow->runApp(*runningApp);
+}
+
+void ofExit(int status) {
+    ofLog(OF_LOG_VERBOSE, "OF app is being terminated!");
+    runEnded = true;
+    exitStatus = status;
+    if (steppedApp != nullptr) steppedApp->exit();
+    if (currentWindow != nullptr && currentWindow->onExit(status)) return;
+    std::exit(status);
+}
+
+void ofSetVerticalSync(bool on) {
+    if (currentWindow) currentWindow->setVerticalSync(on);
+}
+
+void ofSetFrameRate(float framesPerSecond) {
+    if (currentWindow) currentWindow->setFrameRate(framesPerSecond);
+}
+
+void ofHideCursor() {
+    if (currentWindow) currentWindow->hideCursor();
+}
+
+bool ofRunnerSetup(ofBaseApp& app) {
+    steppedApp = &app;
+    runEnded = false;
+    exitStatus = 0;
+    auto now = std::chrono::system_clock::now().time_since_epoch();
+    ofSeedRandom(static_cast<unsigned int>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+    if (currentWindow) ofBeginWindowTarget(currentWindow->getFramebuffer(), currentWindow->getWidth(), currentWindow->getHeight());
+    app.setup();
+    if (runEnded) return false;
+    app.update();
+    return !runEnded;
+}
+
+void ofRunnerDraw() {
+    if (steppedApp == nullptr || runEnded) return;
+    if (currentWindow) ofBeginWindowTarget(currentWindow->getFramebuffer(), currentWindow->getWidth(), currentWindow->getHeight());
+    int r, g, b, a;
+    ofGetBackground(r, g, b, a);
+    ofClear(r, g, b, a);
+    steppedApp->draw();
+}
+
+bool ofRunnerUpdate() {
+    if (steppedApp == nullptr || runEnded) return false;
+    steppedApp->update();
+    return !runEnded;
+}
+
+bool ofRunnerHasEnded() { return runEnded; }
+int ofRunnerExitStatus() { return exitStatus; }
+
+void ofRunnerFinish() { steppedApp = nullptr; }

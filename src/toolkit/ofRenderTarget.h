@@ -1,0 +1,24 @@
+// ofRenderTarget: the stack of render targets behind ofGraphics, ofFbo and the runner (toolkit-internal).
+//
+// The bottom entry is the window; ofFbo::begin pushes a buffer, ofFbo::end pops it. Entering a target binds
+// its GL frame buffer, sets its full viewport and its view; leaving one restores the frame buffer, viewport
+// and matrices that were in force before. Depth is fixed (no allocation); pushing past it logs at error level
+// and is ignored, as is popping the window.
+#pragma once
+
+// Whether a GL context has been made current by a window backend.
+bool ofGraphicsReady();
+void ofSetGraphicsReady(bool ready);
+
+// Makes the window (GL frame buffer `framebuffer`, w by h pixels) the only target, with the window view:
+// point (x, y) on window pixel (x, y) counted from the top-left corner.
+void ofBeginWindowTarget(unsigned int framebuffer, int w, int h);
+
+// Enters frame buffer `framebuffer` of w by h pixels with the buffer view: point (x, y) on buffer pixel (x, y)
+// counted from row 0, no flip. Returns false when the stack is full (nothing changed then).
+bool ofPushRenderTarget(unsigned int framebuffer, int w, int h);
+// Leaves the target entered last and restores the one below with its viewport and matrices.
+void ofPopRenderTarget();
+
+// Height in pixels of the current target (for viewports measured from its top edge).
+int ofCurrentTargetHeight();
