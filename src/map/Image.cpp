@@ -1,7 +1,42 @@
 #include "map/Image.h"
 
+#include "app/ProcessState.h"
+#include "map/ImageLibrary.h"
+#include "map/MarkerSet.h"
+#include "toolkit/ofGraphics.h"
+#include "toolkit/ofxXmlSettings.h"
+#include "type/ColourTable.h"
+
+void drawImageAtMarker(int colour, const std::string& baseMarker, const ofVec3f& offset, const ofVec2f& scale,
+                       const std::string& image) {
+    useColour(colour);
+    ofPushMatrix();
+    ofVec3f marker = markerSet ? markerSet->position(baseMarker) : ofVec3f{};
+    ofTranslate(marker + offset);
+    ofScale(scale.x, scale.y, 1);
+    if (imageLibrary) imageLibrary->draw(image.c_str());
+    ofPopMatrix();
+}
+
 Image::Image() = default;
+Image::~Image() = default;
 
-bool Image::load(ofxXmlSettings& reader, int index) { return Object::load(reader, index); }
+bool Image::load(ofxXmlSettings& reader, int index) {
+    if (!Object::load(reader, index)) return false;
+    auto number = [&](const char* attribute, float current) {
+        return static_cast<float>(reader.getAttribute("object", attribute, static_cast<double>(current), index));
+    };
+    baseMarker = reader.getAttribute("object", "baseMarker", baseMarker, index);
+    offset.x = number("posX", offset.x);
+    offset.y = number("posY", offset.y);
+    scale.x = number("scaleX", scale.x);
+    scale.y = number("scaleY", scale.y);
+    colour = readColour(reader, "object", "colour", 1, index);
+    image = reader.getAttribute("object", "image", image, index);
+    return true;
+}
 
-void Image::draw(float) {}
+void Image::draw(float t) {
+    if (!isActive(t)) return;
+    drawImageAtMarker(colour, baseMarker, offset, scale, image);
+}

@@ -1,11 +1,47 @@
 #include "map/ImageLibrary.h"
 
+#include "toolkit/ofDataPath.h"
+#include "toolkit/ofFileBuffer.h"
+#include "toolkit/ofGraphics.h"
+#include "toolkit/ofLog.h"
 #include "toolkit/ofxXmlSettings.h"
 
 bool ImageLibrary::load(ofxXmlSettings& reader) {
+    images.clear();
     if (!reader.pushTag("images")) return false;
+    int count = reader.getNumTags("image");
+    for (int i = 0; i < count; ++i) {
+        std::string name = reader.getAttribute("image", "name", std::string(), i);
+        std::string filename = reader.getAttribute("image", "filename", std::string(), i);
+        if (name.empty() || filename.empty()) {
+            ofLog(OF_LOG_WARNING, "Couldn't load image '%s'", filename.c_str());
+            continue;
+        }
+        VectorImage& image = images[name];
+        image.position.x = static_cast<float>(reader.getAttribute("image", "posX", 0.0, i));
+        image.position.y = static_cast<float>(reader.getAttribute("image", "posY", 0.0, i));
+        image.scale.x = static_cast<float>(reader.getAttribute("image", "scaleX", 1.0, i));
+        image.scale.y = static_cast<float>(reader.getAttribute("image", "scaleY", 1.0, i));
+        ofBuffer file;
+        if (file.load(ofToDataPath(filename))) appendVectorImagePaths(file.getText(), image.paths);
+    }
     reader.popTag();
     return true;
 }
 
-void ImageLibrary::draw(const char*) const {}
+void ImageLibrary::draw(const char* name) const {
+    if (!name) return;
+    auto found = images.find(name);
+    if (found == images.end()) return;
+    const VectorImage& image = found->second;
+    ofPushMatrix();
+    ofTranslate(image.position.x, image.position.y, 0);
+    ofScale(image.scale.x, image.scale.y, 1);
+    image.drawPaths();
+    ofPopMatrix();
+}
+
+const VectorImage* ImageLibrary::find(const std::string& name) const {
+    auto found = images.find(name);
+    return found == images.end() ? nullptr : &found->second;
+}

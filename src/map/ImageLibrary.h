@@ -1,13 +1,32 @@
 // ImageLibrary: the named vector drawings of the "images" section of config.xml.
-// (Minimal for now: the loader and drawing come with the map graphics.)
+//
+// Filled once by load during set-up, read-only afterwards. Names compare byte by byte, letter case included.
+// An "image" tag without a name or a filename is reported ("Couldn't load image '%s'", with the filename) and
+// skipped; a missing or unreadable file leaves its entry without paths, silently. A name used twice keeps one
+// entry: the later tag's position and scale, the paths of both files in tag order.
 #pragma once
 
+#include <map>
 #include <string>
+
+#include "map/VectorImage.h"
 
 class ofxXmlSettings;
 
 class ImageLibrary {
 public:
+    // Replaces the library with the "images" section at the reader's level and leaves the reader at that level.
+    // False when there is no such section (the library is then empty).
     bool load(ofxXmlSettings& reader);
+
+    // Draws the image `name` with its position and scale under the current transform, in the current colour
+    // and line width. An unknown name draws nothing.
     void draw(const char* name) const;
+
+    // The entry of `name`, or nullptr.
+    const VectorImage* find(const std::string& name) const;
+    size_t size() const { return images.size(); }
+
+private:
+    std::map<std::string, VectorImage> images;
 };

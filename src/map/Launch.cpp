@@ -1,7 +1,99 @@
 #include "map/Launch.h"
 
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "app/ProcessState.h"
+#include "map/MarkerSet.h"
+#include "timeline/FrameEffects.h"
+#include "toolkit/ofGraphics.h"
+#include "toolkit/ofRenderTarget.h"
+#include "toolkit/ofxXmlSettings.h"
+#include "type/ColourTable.h"
+
+static_assert(sizeof(ofVec3f) == 12 && sizeof(ofVec2f) == 8, "the arc arrays are handed to GL as tightly packed floats");
+
+namespace {
+constexpr int whiteColour = 6;
+constexpr float discRadius = 15;
+constexpr float discGrowTime = 1.5f;  // seconds from the arrival until the disc has its full size
+}  // namespace
+
+int launchStyleIndex(const std::string& name) {
+    for (int i = 0; i < static_cast<int>(std::size(launchStyles)); ++i) {
+        if (name == launchStyles[i].name) return i;
+    }
+    return 0;
+}
+
+LaunchMoment launchMoment(float elapsed, float flightTime, float size) {
+    LaunchMoment moment{0, 0, 0};
+    bool inFlight = flightTime > 0;
+    float arrival = inFlight ? flightTime : 0;
+    moment.progress = inFlight ? elapsed / flightTime : 1;
+    if (elapsed > arrival) {
+        float sinceArrival = elapsed - arrival;
+        moment.discScale = size * std::min(sinceArrival / discGrowTime, 1.0f);
+        // A quarter of the size at the arrival, fading to nothing a third of a second later.
+        float flash = (1 - 3 * sinceArrival) * size * 0.25f;
+        if (flash > 0) moment.flash = flash;
+    }
+    return moment;
+}
+
 Launch::Launch() = default;
+Launch::~Launch() = default;
 
-bool Launch::load(ofxXmlSettings& reader, int index) { return Object::load(reader, index); }
+bool Launch::load(ofxXmlSettings& reader, int index) {
+    if (!Object::load(reader, index)) return false;
+    std::string startMarker = reader.getAttribute("object", "startMarker", std::string(), index);
+    std::string endMarker = reader.getAttribute("object", "endMarker", std::string(), index);
+    flightTime = static_cast<float>(reader.getAttribute("object", "flightTime", static_cast<int>(flightTime), index));
+    size = static_cast<float>(reader.getAttribute("object", "size", static_cast<int>(size), index));
+    colour = readColour(reader, "object", "colour", whiteColour, index);
+    style = launchStyleIndex(reader.getAttribute("object", "style", std::string("normal"), index));
+    int peakOffsetX = reader.getAttribute("object", "arcPeakOffsetX", 0, index);
+    int peakOffsetY = reader.getAttribute("object", "arcPeakOffsetY", 200, index);
+    if (startMarker.empty() || endMarker.empty()) return false;
 
-void Launch::draw(float) {}
+    ofVec3f start = markerSet ? markerSet->position(startMarker) : ofVec3f{};
+    endPoint = markerSet ? markerSet->position(endMarker) : ofVec3f{};
+    path = buildLaunchArc(start, endPoint, peakOffsetX, peakOffsetY, launchStyles[style].shape);
+    return true;
+}
+
+void Launch::draw(float t) {
+    if (!isActive(t) || path.vertices.empty()) return;
+    const LaunchMoment moment = launchMoment(elapsed(t), flightTime, size);
+    if (moment.flash > 0) frameEffects.addFlash(moment.flash);
+    useColour(colour);
+
+    // Direct GL needs a context; without one (tests of the timing) only the toolkit calls run, as no-ops.
+    const bool haveGL = ofGraphicsReady();
+    if (haveGL) {
+        glClientActiveTexture(GL_TEXTURE0);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(ofVec2f), path.texCoords.data());
+        glVertexPointer(3, GL_FLOAT, sizeof(ofVec3f), path.vertices.data());
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glEnableClientState(GL_VERTEX_ARRAY);
+    }
+    const LaunchStyle& look = launchStyles[style];
+    dashedLineShader.begin();
+    dashedLineShader.setUniform1f("scale", frameEffects.getZoom());
+    dashedLineShader.setUniform1f("max", path.length * moment.progress);
+    dashedLineShader.setUniform1f("dashAndGap", look.dash + look.gap);
+    dashedLineShader.setUniform1f("gap", look.gap);
+    ofSetLineWidth(look.lineWidth);
+    if (haveGL) glDrawArrays(GL_LINE_STRIP, 0, vertexCount());
+    ofSetLineWidth(1);
+    dashedLineShader.end();
+    // Later drawing in the frame must not read this object's distances.
+    if (haveGL) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+
+    if (moment.discScale > 0) {
+        useColour(whiteColour);
+        ofCircle(endPoint.x, endPoint.y, discRadius * moment.discScale);
+    }
+}

@@ -1,7 +1,44 @@
 #include "map/ScalingImage.h"
 
+#include "map/Image.h"
+#include "toolkit/ofxXmlSettings.h"
+#include "type/ColourTable.h"
+
+float scaleEase(float elapsed, float scaleTime) {
+    if (!(scaleTime > 0)) return 1;
+    float u = elapsed / scaleTime;
+    if (!(u > 0)) u = 0;  // also catches NaN
+    if (u > 1) u = 1;
+    return u * u;
+}
+
+ofVec2f easedScale(const ofVec2f& startScale, const ofVec2f& endScale, float elapsed, float scaleTime) {
+    float f = scaleEase(elapsed, scaleTime);
+    return {startScale.x + (endScale.x - startScale.x) * f, startScale.y + (endScale.y - startScale.y) * f};
+}
+
 ScalingImage::ScalingImage() = default;
+ScalingImage::~ScalingImage() = default;
 
-bool ScalingImage::load(ofxXmlSettings& reader, int index) { return Object::load(reader, index); }
+bool ScalingImage::load(ofxXmlSettings& reader, int index) {
+    if (!Object::load(reader, index)) return false;
+    auto number = [&](const char* attribute, float current) {
+        return static_cast<float>(reader.getAttribute("object", attribute, static_cast<double>(current), index));
+    };
+    baseMarker = reader.getAttribute("object", "baseMarker", baseMarker, index);
+    offset.x = number("posX", offset.x);
+    offset.y = number("posY", offset.y);
+    startScale.x = number("startScaleX", startScale.x);
+    startScale.y = number("startScaleY", startScale.y);
+    endScale.x = number("endScaleX", endScale.x);
+    endScale.y = number("endScaleY", endScale.y);
+    scaleTime = number("scaleTime", scaleTime);
+    colour = readColour(reader, "object", "colour", 1, index);
+    image = reader.getAttribute("object", "image", image, index);
+    return true;
+}
 
-void ScalingImage::draw(float) {}
+void ScalingImage::draw(float t) {
+    if (!isActive(t)) return;
+    drawImageAtMarker(colour, baseMarker, offset, easedScale(startScale, endScale, elapsed(t), scaleTime), image);
+}

@@ -1,7 +1,46 @@
 #include "timeline/VesmarLogo.h"
 
+#include "app/ProcessState.h"
+#include "map/ImageLibrary.h"
+#include "toolkit/ofGraphics.h"
+#include "toolkit/ofxXmlSettings.h"
+#include "type/ColourTable.h"
+
+bool logoElementVisible(const LogoElement& element, float u, float activeLength) {
+    const float appear = 0.1f * element.appearOrder;
+    const float vanish = 0.1f * element.vanishOrder + activeLength;
+    return (appear <= u && u < appear + 0.06f) || (appear + 0.12f <= u && u < vanish - 0.12f) ||
+           (vanish - 0.06f <= u && u < vanish);
+}
+
 VesmarLogo::VesmarLogo() = default;
+VesmarLogo::~VesmarLogo() = default;
 
-bool VesmarLogo::load(ofxXmlSettings& reader, int index) { return Object::load(reader, index); }
+bool VesmarLogo::load(ofxXmlSettings& reader, int index) {
+    if (!Object::load(reader, index)) return false;
+    auto number = [&](const char* attribute, float current) {
+        return static_cast<float>(reader.getAttribute("object", attribute, static_cast<double>(current), index));
+    };
+    position.x = number("posX", position.x);
+    position.y = number("posY", position.y);
+    scaleX = number("scaleX", scaleX);
+    scaleY = number("scaleY", scaleY);
+    activeLength = number("activeLength", activeLength);
+    return true;
+}
 
-void VesmarLogo::draw(float) {}
+void VesmarLogo::draw(float t) {
+    if (!isActive(t)) return;
+    ofPushMatrix();
+    ofTranslate(position);
+    ofScale(scaleX, scaleY, 1);
+    const float u = elapsed(t);
+    for (const LogoElement& element : logoLayout) {
+        if (!logoElementVisible(element, u, activeLength)) continue;
+        useColour(element.colourIndex);
+        ofTranslate(element.offset);
+        if (imageLibrary) imageLibrary->draw("logoElement");
+        ofTranslate(ofVec3f{} - element.offset);
+    }
+    ofPopMatrix();
+}
