@@ -44,9 +44,10 @@ std::unique_ptr<Object> createObject(const std::string& type) {
     return nullptr;
 }
 
-bool loadSceneObject(ofxXmlSettings& reader, int index, std::vector<std::unique_ptr<Object>>& objects) {
+bool loadSceneObject(ofxXmlSettings& reader, int index, std::vector<std::unique_ptr<Object>>& objects,
+                     const ObjectCreator& create) {
     const std::string type = reader.getAttribute("object", "type", "none", index);
-    std::unique_ptr<Object> object = createObject(type);
+    std::unique_ptr<Object> object = create(type);
     if (!object) {
         ofLog(OF_LOG_WARNING, "Unknown scene object '%s', ignoring", type.c_str());
         return true;

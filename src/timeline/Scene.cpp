@@ -1,6 +1,5 @@
 #include "timeline/Scene.h"
 
-#include "timeline/ObjectFactory.h"
 #include "toolkit/ofxXmlSettings.h"
 
 namespace {
@@ -18,7 +17,7 @@ Scene::Scene() : name("not set"), startTime(0), length(999), timeScale(1) {}
 
 Scene::~Scene() = default;
 
-bool Scene::load(ofxXmlSettings& reader, int index) {
+bool Scene::load(ofxXmlSettings& reader, int index, const ObjectCreator& create) {
     name = reader.getAttribute("scene", "name", name, index);
     startTime = readSeconds(reader, "startTime", startTime, index);
     length = readSeconds(reader, "length", length, index);
@@ -30,7 +29,7 @@ bool Scene::load(ofxXmlSettings& reader, int index) {
     if (!reader.pushTag("scene", index)) return false;
     const int objectCount = reader.getNumTags("object");
     bool loaded = true;
-    for (int j = 0; j < objectCount && loaded; ++j) loaded = loadSceneObject(reader, j, objects);
+    for (int j = 0; j < objectCount && loaded; ++j) loaded = loadSceneObject(reader, j, objects, create);
     returnToLevel(reader, level);
     return loaded;
 }

@@ -3,14 +3,16 @@
 #include "timeline/FrameEffects.h"
 #include "toolkit/ofxXmlSettings.h"
 
-bool SceneList::load(ofxXmlSettings& reader) {
+bool SceneList::load(ofxXmlSettings& reader) { return load(reader, createObject); }
+
+bool SceneList::load(ofxXmlSettings& reader, const ObjectCreator& create) {
     clear();
     if (!reader.pushTag("scenes")) return false;
     const int sceneCount = reader.getNumTags("scene");
     bool loaded = true;
     for (int i = 0; i < sceneCount && loaded; ++i) {
         auto scene = std::make_unique<Scene>();
-        loaded = scene->load(reader, i);
+        loaded = scene->load(reader, i, create);
         if (loaded) scenes.push_back(std::move(scene));
     }
     reader.popTag();

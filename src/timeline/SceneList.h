@@ -18,6 +18,8 @@ public:
     // level and is there again on return. False when there is no such tag or a scene failed to load; the scenes
     // before the failing one stay, the later ones are not read.
     bool load(ofxXmlSettings& reader);
+    // The same with the object kinds of `create` instead of the production's own.
+    bool load(ofxXmlSettings& reader, const ObjectCreator& create);
     // Resets the camera values of the frame effects, then draws every active scene at script time t.
     void draw(float t);
     // True while at least one scene is active at t.
