@@ -1,0 +1,167 @@
+// GLUT window backend: freeglut window and main loop, GLX context, frame pacing by sleeping.
+#include <epoxy/gl.h>
+#include <epoxy/glx.h>
+// epoxy's headers come first: they stand in for GL/gl.h, which freeglut would otherwise pull in.
+#include <GL/freeglut.h>
+
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "toolkit/ofAppGlutWindow.h"
+#include "toolkit/ofAppRunner.h"
+#include "toolkit/ofLog.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+ofAppGlutWindow* activeWindow = nullptr;
+ofBaseApp* activeApp = nullptr;
+
+// Frame pacing: the loop sleeps until the next frame's due time, one period after the previous one's.
+Clock::duration framePeriod = std::chrono::microseconds(1000000 / 60);
+Clock::time_point nextFrameDue{};
+
+void pace() {
+    if (framePeriod <= Clock::duration::zero()) return;
+    auto now = Clock::now();
+    if (nextFrameDue == Clock::time_point{} || now - nextFrameDue > framePeriod) {
+        // First frame, or far behind (a long load, a stall): start the rhythm again from now instead of
+        // rushing frames out to catch up.
+        nextFrameDue = now + framePeriod;
+    } else {
+        nextFrameDue += framePeriod;
+    }
+    std::this_thread::sleep_until(nextFrameDue);
+}
+
+void onDisplay() {
+    ofRunnerDraw();
+    glutSwapBuffers();
+    if (!ofRunnerUpdate()) std::exit(ofRunnerExitStatus());
+    pace();
+}
+
+void onIdle() { glutPostRedisplay(); }
+
+void onReshape(int w, int h) {
+    if (activeApp) activeApp->windowResized(w, h);
+}
+
+void onKey(unsigned char key, int, int) {
+    if (key == 27) {
+        ofExit(0);
+        return;
+    }
+    if (activeApp) activeApp->keyPressed(key);
+}
+
+// The window was closed (by the window manager's close request): the process ends at once.
+void onClose() { std::exit(0); }
+
+void onGlutError(const char* format, va_list args) {
+    char message[512];
+    std::vsnprintf(message, sizeof message, format, args);
+    ofLog(OF_LOG_FATAL_ERROR, "ofAppGlutWindow: %s", message);
+    // freeglut ends the process with status 1 after this returns.
+}
+
+void onGlutWarning(const char* format, va_list args) {
+    char message[512];
+    std::vsnprintf(message, sizeof message, format, args);
+    ofLog(OF_LOG_WARNING, "ofAppGlutWindow: %s", message);
+}
+}  // namespace
+
+void ofAppGlutWindow::setupOpenGL(int w, int h, ofWindowMode mode) {
+    int argc = 1;
+    char programName[] = "lumaret";
+    char* argv[] = {programName, nullptr};
+    glutInitErrorFunc(&onGlutError);
+    glutInitWarningFunc(&onGlutWarning);
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_ALPHA | GLUT_DEPTH);
+    if (mode == OF_FULLSCREEN) {
+        // The desktop's own resolution: the window grows to the screen, the display mode stays as it is.
+        w = glutGet(GLUT_SCREEN_WIDTH);
+        h = glutGet(GLUT_SCREEN_HEIGHT);
+        glutInitWindowPosition(0, 0);
+    }
+    glutInitWindowSize(w, h);
+    glutCreateWindow("");
+    if (mode == OF_FULLSCREEN) {
+        glutFullScreen();
+        cursorHidden = true;
+    }
+    width = w;
+    height = h;
+    windowCreated = true;
+    activeWindow = this;
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
+    glutCloseFunc(&onClose);
+    glutReshapeFunc([](int rw, int rh) {
+        if (activeWindow) {
+            activeWindow->width = rw;
+            activeWindow->height = rh;
+        }
+        onReshape(rw, rh);
+    });
+    if (cursorHidden) glutSetCursor(GLUT_CURSOR_NONE);
+    applyVerticalSync();
+}
+
+int ofAppGlutWindow::runApp(ofBaseApp& app) {
+    activeApp = &app;
+    if (!ofRunnerSetup(app)) std::exit(ofRunnerExitStatus());
+    glutDisplayFunc(&onDisplay);
+    glutIdleFunc(&onIdle);
+    glutKeyboardFunc(&onKey);
+    nextFrameDue = Clock::time_point{};
+    glutMainLoop();
+    // Only a window closed under GLUT_ACTION_GLUTMAINLOOP_RETURNS comes back here; onClose has ended the
+    // process before that, so this is not reached in practice.
+    std::exit(0);
+}
+
+void ofAppGlutWindow::setVerticalSync(bool on) {
+    verticalSync = on;
+    if (windowCreated) applyVerticalSync();
+}
+
+void ofAppGlutWindow::setFrameRate(float framesPerSecond) {
+    if (framesPerSecond <= 0) {
+        framePeriod = Clock::duration::zero();
+        return;
+    }
+    framePeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond));
+    nextFrameDue = Clock::time_point{};
+}
+
+void ofAppGlutWindow::hideCursor() {
+    cursorHidden = true;
+    if (windowCreated) glutSetCursor(GLUT_CURSOR_NONE);
+}
+
+void ofAppGlutWindow::applyVerticalSync() {
+    Display* display = glXGetCurrentDisplay();
+    GLXDrawable drawable = glXGetCurrentDrawable();
+    if (!display || !drawable) return;
+    const int screen = DefaultScreen(display);
+    const int interval = verticalSync ? 1 : 0;
+    // A GLX function the server does not advertise must not be called (it aborts), so ask first.
+    if (epoxy_has_glx_extension(display, screen, "GLX_EXT_swap_control")) {
+        glXSwapIntervalEXT(display, drawable, interval);
+        swapControl = "GLX_EXT_swap_control";
+    } else if (epoxy_has_glx_extension(display, screen, "GLX_MESA_swap_control")) {
+        glXSwapIntervalMESA(static_cast<unsigned int>(interval));
+        swapControl = "GLX_MESA_swap_control";
+    } else if (epoxy_has_glx_extension(display, screen, "GLX_SGI_swap_control")) {
+        // The SGI extension cannot turn sync off (an interval of 0 is an error); leave it as it is then.
+        if (interval > 0) glXSwapIntervalSGI(interval);
+        swapControl = "GLX_SGI_swap_control";
+    } else {
+        swapControl = "";
+    }
+}
