@@ -44,6 +44,21 @@ TEST(SceneListLoad, AFailedObjectKeepsOnlyTheScenesBeforeAndLeavesTheReaderAtThe
     EXPECT_EQ(reader.getAttribute("misc", "audioFilename", ""), "audio/after.mp3");
 }
 
+TEST(SceneListLoad, ALaunchWithoutItsMarkersFailsItsSceneInTheProductionScript) {
+    LogCapture quiet;
+    ofxXmlSettings reader;
+    ASSERT_TRUE(reader.loadFromString(R"(
+        <scenes>
+            <scene name="one"><object type="camera"/></scene>
+            <scene name="two"><object type="fade"/><object type="launch" startMarker="here"/></scene>
+            <scene name="three"/>
+        </scenes>)"));
+    SceneList list;
+    EXPECT_FALSE(list.load(reader));
+    EXPECT_EQ(sceneNames(list), std::vector<std::string>{"one"});
+    EXPECT_EQ(reader.getPushLevel(), 0);
+}
+
 TEST(SceneListLoad, WithoutAScenesTagTheListIsEmptyAndNeverRunning) {
     LogCapture log;
     ofxXmlSettings reader;
