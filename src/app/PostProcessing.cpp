@@ -1,0 +1,122 @@
+#include "app/PostProcessing.h"
+
+#include <vector>
+
+#include "toolkit/ofGraphics.h"
+#include "toolkit/ofLog.h"
+#include "toolkit/ofRandom.h"
+
+namespace {
+
+// The quadrilateral of every pass: corners in this order, texture coordinates equal to positions.
+void drawFullFrameQuad() {
+    const float w = stageWidth, h = stageHeight;
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex3f(0, 0, 0);
+    glTexCoord2f(w, 0);
+    glVertex3f(w, 0, 0);
+    glTexCoord2f(w, h);
+    glVertex3f(w, h, 0);
+    glTexCoord2f(0, h);
+    glVertex3f(0, h, 0);
+    glEnd();
+}
+
+// Runs `setInputs` between entering `target` with `program` active and drawing the quadrilateral.
+template <typename SetInputs>
+void runPass(ofFbo& target, ofShader& program, SetInputs&& setInputs) {
+    target.begin();
+    program.begin();
+    if (program.isLoaded()) setInputs();
+    drawFullFrameQuad();
+    program.end();
+    target.end();
+}
+
+}  // namespace
+
+void createNoiseTexture(ofImage& noise) {
+    std::vector<unsigned char> bytes(noiseSize * noiseSize * 3);
+    for (unsigned char& byte : bytes) byte = static_cast<unsigned char>(ofRandom(256.0f));
+    ofDisableArbTex();
+    noise.setFromPixels(bytes.data(), noiseSize, noiseSize, OF_IMAGE_COLOR);
+    ofEnableArbTex();
+    noise.getTextureReference().setTextureWrap(GL_REPEAT, GL_REPEAT);
+}
+
+void allocateFrameBuffers(ofFbo (&buffers)[frameBufferCount]) {
+    for (int i = 0; i < frameBufferCount; ++i) {
+        ofFbo::Settings settings;
+        settings.width = stageWidth;
+        settings.height = stageHeight;
+        settings.internalformat = GL_RGBA;
+        settings.useDepth = false;
+        settings.useStencil = false;
+        settings.numSamples = i == 0 ? 4 : 0;
+        buffers[i].allocate(settings);
+    }
+}
+
+void loadShaderPrograms(ofShader& dashedLine, ofShader& addNoise, ofShader& verticalBlur,
+                        ofShader& horizontalBlur, ofShader& combine) {
+    ofLog(OF_LOG_WARNING, "Loading shaders..");
+    dashedLine.load("shaders/dashed_line.vert", "shaders/dashed_line.frag");
+    addNoise.load("shaders/post.vert", "shaders/post_add_noise.frag");
+    verticalBlur.load("shaders/post.vert", "shaders/post_vertical_blur.frag");
+    horizontalBlur.load("shaders/post.vert", "shaders/post_horizontal_blur.frag");
+    combine.load("shaders/post.vert", "shaders/post_combine.frag");
+}
+
+void runNoisePass(ofFbo& target, ofShader& program, ofFbo& source, const ofImage& noise) {
+    runPass(target, program, [&] {
+        program.setUniformTexture("source", source.getTextureReference(), 0);
+        program.setUniformTexture("noise", noise.getTextureReference(), 1);
+    });
+}
+
+void runVerticalBlurPass(ofFbo& target, ofShader& program, ofFbo& source) {
+    runPass(target, program, [&] { program.setUniformTexture("source", source.getTextureReference(), 0); });
+}
+
+void runHorizontalBlurPass(ofFbo& target, ofShader& program, ofFbo& source) {
+    runPass(target, program, [&] { program.setUniformTexture("source", source.getTextureReference(), 0); });
+}
+
+void runCombinePass(ofFbo& target, ofShader& program, ofFbo& clean, ofFbo& blurred, const ofImage& noise,
+                    const CombineInputs& inputs) {
+    runPass(target, program, [&] {
+        program.setUniformTexture("cleanSource", clean.getTextureReference(), 0);
+        program.setUniformTexture("blurredSource", blurred.getTextureReference(), 1);
+        program.setUniformTexture("noise", noise.getTextureReference(), 2);
+        program.setUniform1f("cleanStrength", inputs.cleanStrength);
+        program.setUniform1f("cleanSaturation", inputs.cleanSaturation);
+        program.setUniform1f("blurStrength", inputs.blurStrength);
+        program.setUniform1f("blurSaturation", inputs.blurSaturation);
+        program.setUniform1f("flashStrength", inputs.flashStrength);
+        program.setUniform1f("globalFade", inputs.globalFade);
+        program.setUniform1f("backgroundBrightness", inputs.backgroundBrightness);
+        program.setUniform1f("backgroundNoiseBrightness", inputs.backgroundNoiseBrightness);
+    });
+}
+
+OutputRect letterboxRect(int windowWidth, int windowHeight) {
+    const float aspect = static_cast<float>(static_cast<double>(windowWidth) / static_cast<double>(windowHeight));
+    const float fourThirds = 4.0f / 3.0f;
+    const float w = static_cast<float>(windowWidth);
+    const float h = static_cast<float>(windowHeight);
+    if (aspect == fourThirds) return {0, 0, w, h};
+    if (aspect < fourThirds) {
+        const float pictureHeight = w / fourThirds;
+        return {0, (h - pictureHeight) * 0.5f, w, pictureHeight};
+    }
+    // Wider than 4:3, and also when the aspect is not a number (a window of height 0).
+    const float pictureWidth = h * fourThirds;
+    return {(w - pictureWidth) * 0.5f, 0, pictureWidth, h};
+}
+
+void drawLetterboxed(ofFbo& shown, int windowWidth, int windowHeight) {
+    ofSetColor(255, 255, 255, 255);
+    const OutputRect rect = letterboxRect(windowWidth, windowHeight);
+    shown.draw(rect.x, rect.y, rect.w, rect.h);
+}

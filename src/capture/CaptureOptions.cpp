@@ -1,0 +1,108 @@
+#include "capture/CaptureOptions.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr double longestRunSeconds = 24 * 60 * 60;
+constexpr int largestSide = 16384;
+
+bool parseWholeNumber(const std::string& text, long low, long high, long& value) {
+    if (text.empty() || text.size() > 9) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    value = std::strtol(text.c_str(), nullptr, 10);
+    return value >= low && value <= high;
+}
+
+}  // namespace
+
+bool parseSecondsToMS(const std::string& text, int& milliseconds) {
+    if (text.empty()) return false;
+    // strtod alone would also take "inf", "nan", hexadecimal and leading blanks.
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-')) return false;
+    char* end = nullptr;
+    errno = 0;
+    double seconds = std::strtod(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size()) return false;
+    if (!(seconds >= 0 && seconds <= longestRunSeconds)) return false;
+    milliseconds = static_cast<int>(std::llround(seconds * 1000));
+    return true;
+}
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    size_t cross = text.find('x');
+    if (cross == std::string::npos) return false;
+    long w = 0, h = 0;
+    if (!parseWholeNumber(text.substr(0, cross), 1, largestSide, w)) return false;
+    if (!parseWholeNumber(text.substr(cross + 1), 1, largestSide, h)) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+ParsedOptions parseCaptureOptions(const std::vector<std::string>& arguments) {
+    ParsedOptions parsed;
+    CaptureOptions& options = parsed.options;
+    auto fail = [&](const std::string& message) {
+        parsed.error = message;
+        return parsed;
+    };
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        auto valueCount = [&](size_t n) { return i + n < arguments.size(); };
+        if (option == "--help" || option == "-h") {
+            parsed.helpRequested = true;
+        } else if (option == "--still") {
+            if (!valueCount(2)) return fail("--still needs SECONDS and FILE");
+            StillRequest still;
+            still.seconds = arguments[i + 1];
+            still.file = arguments[i + 2];
+            if (!parseSecondsToMS(still.seconds, still.timeMS)) return fail("--still: not a time in seconds: " + still.seconds);
+            if (still.file.empty()) return fail("--still: empty file name");
+            if (!options.stills.empty() && still.timeMS < options.stills.back().timeMS)
+                return fail("--still times must be in increasing order: " + still.seconds + " after " + options.stills.back().seconds);
+            options.stills.push_back(still);
+            i += 2;
+        } else if (option == "--size") {
+            if (!valueCount(1)) return fail("--size needs WxH");
+            if (!parseSize(arguments[i + 1], options.width, options.height)) return fail("--size: expected WxH, got " + arguments[i + 1]);
+            ++i;
+        } else if (option == "--fps") {
+            long fps = 0;
+            if (!valueCount(1)) return fail("--fps needs N");
+            if (!parseWholeNumber(arguments[i + 1], 1, 1000, fps)) return fail("--fps: expected 1 to 1000, got " + arguments[i + 1]);
+            options.fps = static_cast<int>(fps);
+            ++i;
+        } else if (option == "--from" || option == "--to") {
+            int ms = 0;
+            if (!valueCount(1)) return fail(option + " needs seconds");
+            if (!parseSecondsToMS(arguments[i + 1], ms)) return fail(option + ": not a time in seconds: " + arguments[i + 1]);
+            (option == "--from" ? options.fromMS : options.toMS) = ms;
+            ++i;
+        } else if (option == "--frames") {
+            if (!valueCount(1) || arguments[i + 1].empty()) return fail("--frames needs a folder");
+            options.framesDirectory = arguments[i + 1];
+            ++i;
+        } else {
+            return fail("unknown option: " + option);
+        }
+    }
+    if (options.fromMS && options.toMS && *options.fromMS > *options.toMS) return fail("--from is after --to");
+    return parsed;
+}
+
+const char* captureUsage() {
+    return "usage: lumaret-capture [--still SECONDS FILE]... [--size WxH] [--fps N] [--from S] [--to S] [--frames DIR]\n"
+           "Runs the production offscreen from data/ of the working directory and writes its pictures.\n"
+           "  --still SECONDS FILE  write the frame at that script time as an RGB PNG (repeatable, in increasing order)\n"
+           "  --size WxH            window size, letterboxed as on screen (default 960x720)\n"
+           "  --fps N               frames per second of the frame clock (default 60)\n"
+           "  --from S, --to S      script times in seconds of the first and last frame that --frames writes;\n"
+           "                        the run stops after --to\n"
+           "  --frames DIR          write every frame as DIR/frame-000000.png, frame-000001.png, ...\n"
+           "Exit status: 0 done, 1 a still was not reached or a file could not be written, 2 wrong options.\n";
+}
