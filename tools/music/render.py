@@ -10,7 +10,8 @@ import numpy as np
 import instruments
 from effects import duck_shape, master, ping_pong_delay, reverb, reverb_impulse
 from score import FINAL_CHORD_BAR, SECONDS_PER_BAR, SECTIONS, TOTAL_SECONDS, at, beats_to_seconds
-from synth import SAMPLE_RATE, automation, crossfade, lowpass, moving_average, pan_gains, samples, spectral_filter, time_axis
+from synth import (SAMPLE_RATE, automation, crossfade, lowpass, moving_average, pan_gains, samples, spectral_filter,
+                   time_axis)
 
 FINAL_CHORD_SECONDS = beats_to_seconds(at(FINAL_CHORD_BAR))
 FADE_START, FADE_END = 98.6, 99.95      # the last sliver fades the reverb tail to exact silence
@@ -148,7 +149,7 @@ def side_chain_depth(n):
     return automation(points, n)
 
 
-def process_stems(score, stems, rng):
+def process_stems(score, stems):
     n = stems.n
     pads = stems.get("pads")
     dark = spectral_filter(pads, lowpass(450, 2))
@@ -196,5 +197,5 @@ def render(score, target_peak_db=-1.5, seed=2012):
     stems = Stems(samples(TOTAL_SECONDS))
     render_tonal(score, stems, rng)
     render_percussion(score, stems, rng)
-    process_stems(score, stems, rng)
+    process_stems(score, stems)
     return mix(stems, rng, target_peak_db), section_levels(stems)
