@@ -20,10 +20,12 @@ long long nowNanos() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
 }
 
-// Starts SDL's audio subsystem, keeping SDL's own SIGINT/SIGTERM handlers out so that Ctrl+C and SIGTERM
-// still end the program. Returns false when no audio driver starts.
+// Starts SDL's audio subsystem, keeping SDL's own SIGINT/SIGTERM handlers out (starting audio starts SDL's
+// event queue, which would install them and turn the signals into quit events nobody reads) so that Ctrl+C
+// and SIGTERM still end the program. The hint overrides SDL_NO_SIGNAL_HANDLERS from the environment.
+// Returns false when no audio driver starts.
 bool initAudioSubsystem() {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
     return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 }
 

@@ -164,4 +164,9 @@ void ofAppGlutWindow::applyVerticalSync() {
     } else {
         swapControl = "";
     }
+    if (*swapControl) {
+        ofLog(OF_LOG_VERBOSE, "ofAppGlutWindow: vertical sync %s through %s", verticalSync ? "on" : "off", swapControl);
+    } else {
+        ofLog(OF_LOG_VERBOSE, "ofAppGlutWindow: no GLX swap control advertised; frames are paced by sleeping only");
+    }
 }

@@ -1,0 +1,221 @@
+# Shared steps of the end-to-end tests: a virtual X display, a data folder with a short script, the real
+# lumaret program driven with xdotool, and screenshots read back as pixels. Sourced by tests/e2e/*.sh, which
+# are run as `bash <script> <bin folder>`. Every wait is bounded; a test that fails prints why and the
+# program's output.
+
+set -uo pipefail
+
+E2E_LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+SCREEN_W=1280
+SCREEN_H=1024
+
+# Re-runs the calling script inside its own Xvfb (1280x1024, 24 bits), unless it already is in one.
+# The first display number tried is random, so that tests run side by side rarely race for the same one.
+e2e_use_virtual_display() {
+    if [[ -z "${LUMARET_E2E_IN_XVFB:-}" ]]; then
+        local first=$((100 + RANDOM % 800))
+        LUMARET_E2E_IN_XVFB=1 exec timeout 300 xvfb-run -a -n "$first" -s "-screen 0 ${SCREEN_W}x${SCREEN_H}x24 -nolisten tcp" \
+            bash "$0" "$@"
+    fi
+}
+
+# Sets BIN (the programs) and WORK (a scratch folder removed at exit, with any lumaret still running killed).
+e2e_begin() {
+    BIN=$(cd "${1:?usage: $0 <bin folder>}" && pwd)
+    [[ -x "$BIN/lumaret" ]] || { echo "FAIL: no lumaret program in $BIN"; exit 1; }
+    WORK=$(mktemp -d /tmp/lumaret-e2e.XXXXXX)
+    LUMARET_PID=
+    trap e2e_cleanup EXIT
+}
+
+e2e_cleanup() {
+    if [[ -n "${LUMARET_PID:-}" ]] && kill -0 "$LUMARET_PID" 2>/dev/null; then kill -KILL "$LUMARET_PID" 2>/dev/null; fi
+    rm -rf "$WORK"
+}
+
+fail() {
+    echo "FAIL: $*"
+    for f in "$WORK"/*/out.txt "$WORK"/*/err.txt; do
+        [[ -f "$f" ]] && { echo "--- $f"; tail -n 30 "$f"; }
+    done
+    exit 1
+}
+
+pass() { echo "ok: $*"; }
+
+# Writes a data folder at $1 with the shipped font and shaders and a script of $2 seconds: one scene with a
+# red "HH" in the middle of the stage (stage 960x720, centre 480,360). $3, if given, is the audioFilename.
+# The ground is black (no background light, no noise) and the border grey 0.1 (grey level 25).
+write_show_data() {
+    local dir=$1 seconds=$2 audio=${3:-audio/none.mp3}
+    mkdir -p "$dir/data"
+    cp -r "$BIN/data/shaders" "$dir/data/shaders" || fail "no shaders in $BIN/data/shaders"
+    cp -r "$BIN/data/fonts" "$dir/data/fonts" || fail "no font in $BIN/data/fonts"
+    cat > "$dir/data/config.xml" <<XML
+<scenes>
+  <scene name="e2e" startTime="0" length="$seconds">
+    <object type="text" startTime="0" endTime="$seconds" text="HH" posX="480" posY="360" size="15" colour="red" align="middleMiddle"/>
+  </scene>
+</scenes>
+<appSettings>
+  <misc audioFilename="$audio" backgroundBrightness="0" backgroundNoiseBrightness="0" borderBrightness="0.1"/>
+</appSettings>
+XML
+}
+
+# Starts lumaret in folder $1 (its working directory), output to $1/out.txt and $1/err.txt.
+start_lumaret() {
+    local dir=$1
+    (cd "$dir" && exec "$BIN/lumaret" >"$dir/out.txt" 2>"$dir/err.txt") &
+    LUMARET_PID=$!
+}
+
+# Waits up to $2 seconds for the process $1 (a child of this shell) to end and sets EXIT_STATUS to its exit
+# status, or to "timeout" after killing it. (Not for use inside $(...): a subshell cannot wait for it.)
+wait_exit() {
+    local pid=$1 limit=$2 waited=0
+    while kill -0 "$pid" 2>/dev/null; do
+        if ((waited >= limit * 10)); then
+            kill -KILL "$pid" 2>/dev/null
+            wait "$pid" 2>/dev/null
+            EXIT_STATUS=timeout
+            return
+        fi
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    wait "$pid"
+    EXIT_STATUS=$?
+}
+
+# The start-up dialog's window id, waiting up to 20 s for it; empty when it never came.
+find_dialog() {
+    timeout 20 xdotool search --sync --name '^Vesmar Demo Launcher$' 2>/dev/null | head -n 1
+}
+
+focus_window() {
+    timeout 10 xdotool windowfocus --sync "$1" || fail "could not focus window $1"
+}
+
+# Sets WIN_X, WIN_Y, WIN_W, WIN_H from the geometry of window $1.
+window_geometry() {
+    eval "$(xdotool getwindowgeometry --shell "$1" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/WIN_\1=/p')"
+    WIN_W=$WIN_WIDTH
+    WIN_H=$WIN_HEIGHT
+}
+
+# Clicks in dialog $1 at dialog units ($2, $3): the dialog is 130 by 110 units.
+click_dialog_units() {
+    window_geometry "$1"
+    local px=$(($2 * WIN_W / 130)) py=$(($3 * WIN_H / 110))
+    xdotool mousemove --window "$1" "$px" "$py" click 1
+}
+
+# Lists the top-level windows as "id WxH+X+Y" lines.
+top_level_windows() {
+    xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) .* \([0-9]*x[0-9]*+-*[0-9]*+-*[0-9]*\) .*/\1 \2/p'
+}
+
+# Waits up to $3 seconds for a top-level window of $1 by $2 pixels; prints its id, or nothing.
+wait_for_window_of_size() {
+    local w=$1 h=$2 limit=$3 i
+    for ((i = 0; i < limit * 10; i++)); do
+        local id
+        id=$(top_level_windows | awk -v size="${w}x${h}" 'index($2, size "+") == 1 { print $1; exit }')
+        if [[ -n "$id" ]]; then
+            echo "$id"
+            return
+        fi
+        kill -0 "${LUMARET_PID:-0}" 2>/dev/null || return
+        sleep 0.1
+    done
+}
+
+# Screenshot of the whole screen into $1 (PNG).
+screenshot() {
+    timeout 20 import -window root "$1" 2>/dev/null || fail "could not take a screenshot"
+}
+
+# Pixel figures of a region of a screenshot: region_stats <png> <x> <y> <w> <h>; prints key=value lines
+# (see pixels.py).
+region_stats() {
+    python3 "$E2E_LIB/pixels.py" "$@"
+}
+
+# Reads one key of region_stats' output.
+stat_of() { sed -n "s/^$1=//p"; }
+
+# Starts lumaret in $1, answers its dialog and waits for the show's window: $2 is "window" (the check box
+# unmarked, then Enter) or "fullscreen" (Enter at once). Sets SHOW_WINDOW to the window's id and
+# SHOW_STARTED to the time (seconds since the epoch, fractional) when it appeared.
+start_show() {
+    local dir=$1 mode=$2 w=960 h=720
+    start_lumaret "$dir"
+    local dialog
+    dialog=$(find_dialog)
+    [[ -n "$dialog" ]] || fail "the dialog did not appear"
+    focus_window "$dialog"
+    if [[ $mode == window ]]; then
+        click_dialog_units "$dialog" 45 80  # the check box: units 40..90 by 75..85
+    else
+        w=$SCREEN_W
+        h=$SCREEN_H
+    fi
+    xdotool key Return
+    SHOW_WINDOW=$(wait_for_window_of_size "$w" "$h" 30)
+    SHOW_STARTED=$(date +%s.%N)
+    [[ -n "$SHOW_WINDOW" ]] || fail "no ${w}x$h window appeared; windows: $(top_level_windows | tr '\n' ' ')"
+}
+
+# Seconds since $1 (a `date +%s.%N` value), with one decimal.
+seconds_since() { awk -v t0="$1" -v t1="$(date +%s.%N)" 'BEGIN { printf "%.1f", t1 - t0 }'; }
+
+# Whether the number $1 lies in [$2, $3].
+within() { awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v >= lo && v <= hi) }'; }
+
+# Writes a WAV file $1 of $2 seconds of a quiet tone (44.1 kHz, stereo, 16 bits).
+write_wav() {
+    mkdir -p "$(dirname "$1")"
+    python3 - "$1" "$2" <<'PY'
+import math, struct, sys, wave
+path, seconds = sys.argv[1], float(sys.argv[2])
+rate = 44100
+with wave.open(path, "wb") as w:
+    w.setnchannels(2)
+    w.setsampwidth(2)
+    w.setframerate(rate)
+    frames = bytearray()
+    for i in range(int(seconds * rate)):
+        v = int(3000 * math.sin(2 * math.pi * 440 * i / rate))
+        frames += struct.pack("<hh", v, v)
+    w.writeframes(bytes(frames))
+PY
+}
+
+# The three lines every complete run logs.
+expect_run_log() {
+    local out=$1
+    for line in "Loading shaders.." "Loading settings.." "OF app is being terminated!"; do
+        grep -qF "$line" "$out" || fail "the output lacks \"$line\""
+    done
+}
+
+# Checks a screenshot region for the red strokes of the script's "HH": prints the figures, fails when too
+# few red pixels. Arguments: png x y w h label.
+expect_red_strokes() {
+    local stats red
+    stats=$(region_stats "$1" "$2" "$3" "$4" "$5")
+    red=$(stat_of red <<<"$stats")
+    ((red >= 200)) || fail "$6: only $red red pixels where the script draws ($(tr '\n' ' ' <<<"$stats"))"
+    pass "$6: $red red pixels where the script draws"
+}
+
+# Checks that a screenshot region is dark (nothing drawn, no background light): max channel below 40.
+expect_dark() {
+    local stats
+    stats=$(region_stats "$1" "$2" "$3" "$4" "$5")
+    for c in r g b; do
+        (($(stat_of "max_$c" <<<"$stats") < 40)) || fail "$6: not dark ($(tr '\n' ' ' <<<"$stats"))"
+    done
+    pass "$6: dark"
+}

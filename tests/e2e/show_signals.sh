@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Ways out of a running show other than its end: SIGTERM ends it (also while SDL plays the music, on SDL's
+# dummy audio driver, since SDL is kept from installing signal handlers), and closing the window (the window
+# manager's WM_DELETE_WINDOW request) ends it at once with status 0.
+source "$(dirname "$0")/lib/common.sh"
+e2e_use_virtual_display "$@"
+e2e_begin "$@"
+
+# SIGTERM, with the music playing through SDL.
+dir="$WORK/sigterm"
+write_show_data "$dir" 60 audio/music.wav
+write_wav "$dir/data/audio/music.wav" 5
+export SDL_AUDIODRIVER=dummy
+# Asks SDL for its signal handlers; the program must overrule that.
+export SDL_NO_SIGNAL_HANDLERS=0
+start_show "$dir" window
+sleep 1.5
+! grep -q "plays without sound" "$dir/out.txt" || fail "SIGTERM: the music did not reach SDL's dummy device"
+kill -TERM "$LUMARET_PID"
+wait_exit "$LUMARET_PID" 10
+[[ $EXIT_STATUS == 143 ]] || fail "SIGTERM: exit status $EXIT_STATUS, expected 143 (ended by the signal)"
+pass "SIGTERM ends the show while SDL plays the music"
+unset SDL_AUDIODRIVER SDL_NO_SIGNAL_HANDLERS
+
+# Closing the window: a small X client sends the close request that a window manager would send.
+cat > "$WORK/close_window.c" <<'C'
+#include <X11/Xlib.h>
+#include <stdlib.h>
+int main(int argc, char** argv) {
+    Display* display = XOpenDisplay(NULL);
+    if (!display || argc < 2) return 2;
+    Window window = (Window)strtoul(argv[1], NULL, 0);
+    XEvent event = {0};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = (long)XInternAtom(display, "WM_DELETE_WINDOW", False);
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return 0;
+}
+C
+cc -o "$WORK/close_window" "$WORK/close_window.c" -lX11 || fail "could not build the close-request helper"
+dir="$WORK/close"
+write_show_data "$dir" 60
+start_show "$dir" window
+sleep 1
+"$WORK/close_window" "$SHOW_WINDOW" || fail "could not send the close request"
+wait_exit "$LUMARET_PID" 10
+[[ $EXIT_STATUS == 0 ]] || fail "closing the window: exit status $EXIT_STATUS, expected 0"
+! grep -q "OF app is being terminated!" "$dir/out.txt" || fail "closing the window went through the exit routine"
+pass "closing the window ends the show at once with status 0"
