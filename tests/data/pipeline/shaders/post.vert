@@ -1,0 +1,6 @@
+#version 120
+// Shared by the four post-processing passes: the quadrilateral's texture coordinates are its pixel positions.
+void main() {
+    gl_TexCoord[0] = gl_MultiTexCoord0;
+    gl_Position = ftransform();
+}
