@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,46 @@ TEST(VectorFontFile, FixtureFileOnDisk) {
     EXPECT_EQ(font.getSize(), (ofVec3f{4, 8, 0}));
     EXPECT_EQ(font.getSpacing(), (ofVec3f{2, 3, 0}));
     EXPECT_TRUE(log.lines().empty());
+}
+
+// Files stitched from the format's own pieces and stray bytes: loading must end in order, keep its invariants,
+// and report only well-formed warnings; the loaded font must lay out any text without reading astray.
+TEST(VectorFontFile, SurvivesRandomBytes) {
+    const std::string pieces[] = {",",  ",,", " ",    "##",  "size", "SPACING", "A",    "~",      "1",
+                                  "-2.5", "e9", "1e99", "\n",  "\r",   "\r\n",    "\t",   "\0"s, "0x1p3", "|"};
+    std::mt19937 random(4321);
+    std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int round = 0; round < 5000; ++round) {
+        std::string bytes;
+        for (int n = round % 80; n > 0; --n)
+            bytes += random() % 6 ? pieces[pick(random)] : std::string(1, static_cast<char>(byte(random)));
+        LogCapture log;
+        const VectorFont font = VectorFont::fromBytes(bytes, "random.vec");
+        ASSERT_NE(font.glyph(' '), nullptr);
+        ASSERT_NE(font.glyph('~'), nullptr);
+        ASSERT_TRUE(font.glyph(' ')->strokes.empty());
+        for (int c = 0; c < 256; ++c) {
+            const VectorFont::Glyph* g = font.glyph(static_cast<unsigned char>(c));
+            if (!g) continue;
+            for (const auto& stroke : g->strokes)
+                for (const ofVec3f& p : stroke) ASSERT_EQ(p.z, 0.0f);
+        }
+        for (const std::string& line : log.lines())
+            ASSERT_EQ(line.rfind("OF: OF_LOG_WARNING: Error in font file 'random.vec', line ", 0), 0u) << line;
+
+        // The file's own bytes as a text: one visit per known byte that is not a break, up to the first zero.
+        size_t expectedVisits = 0;
+        for (char c : bytes) {
+            if (c == 0) break;
+            expectedVisits += !VectorFont::isLineBreak(static_cast<unsigned char>(c)) &&
+                              font.glyph(static_cast<unsigned char>(c)) != nullptr;
+        }
+        size_t visits = 0;
+        font.layout(bytes, [&](const VectorFont::Glyph&, float, float) { ++visits; });
+        ASSERT_EQ(visits, expectedVisits);
+        ASSERT_EQ(font.measure(std::string_view(bytes)).z, 0.0f);
+    }
 }
 
 }  // namespace
