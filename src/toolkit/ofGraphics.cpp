@@ -7,6 +7,7 @@
 #include "toolkit/ofAppRunner.h"
 #include "toolkit/ofLog.h"
 #include "toolkit/ofRenderTarget.h"
+#include "toolkit/ofViewportPixels.h"
 
 namespace {
 
@@ -157,9 +158,8 @@ void ofSetLineWidth(float width) {
 
 void ofViewport(float x, float y, float w, float h) {
     if (!graphicsReady) return;
-    float targetHeight = static_cast<float>(ofCurrentTargetHeight());
-    glViewport(static_cast<GLint>(x), static_cast<GLint>(targetHeight - (y + h)), static_cast<GLsizei>(w),
-               static_cast<GLsizei>(h));
+    const ofPixelRect view = ofViewportPixels(x, y, w, h, static_cast<float>(ofCurrentTargetHeight()));
+    glViewport(view.x, view.y, view.w, view.h);
 }
 
 void ofPushMatrix() {
