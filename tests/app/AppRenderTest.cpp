@@ -78,13 +78,14 @@ TEST(AppRender, CombineReadsTheCleanSceneNotTheNoisyCopy) {
     AppRun run = runTestApp(app, 960, 720, 1);
     ASSERT_EQ(run.framesDrawn, 1);
     TexturePixels noise = readTexture(app.noiseImage.getTextureReference());
+    TexturePixels scene = readTexture(app.frameBuffers[0].getTextureReference());
     for (auto [x, y] : {std::pair{50, 50}, {110, 120}, {300, 700}, {700, 30}}) {
         Rgb pixel = run.frames[0].at(x, y);
-        const unsigned char* scene = readTexture(app.frameBuffers[0].getTextureReference()).at(x, y);
-        EXPECT_EQ(pixel.r, scene[0]) << x << "," << y;
+        EXPECT_EQ(pixel.r, scene.at(x, y)[0]) << x << "," << y;
         EXPECT_EQ(pixel.g, 0) << x << "," << y;
         EXPECT_EQ(pixel.b, noise.at(x % 256, y % 256)[2]) << x << "," << y;
     }
+    EXPECT_EQ(run.frames[0].at(110, 120).r, 200);  // a stroke of the clean scene
 }
 
 // Expected window colour at column x / row y for a picture of solid red inside `rect`: GL covers the
