@@ -29,6 +29,9 @@ void main() {
     vec3 ground = vec3(backgroundBrightness + backgroundNoiseBrightness * 0.5 * grain);
     vec3 colour = ground + saturate(clean, cleanSaturation) * cleanStrength + saturate(glow, blurSaturation) * blurStrength;
     colour = max(colour, 0.0);
+    // Light beyond full strength in one channel spills into the others, so hot cores burn toward white.
+    float excess = max(max(colour.r, max(colour.g, colour.b)) - 1.0, 0.0);
+    colour += vec3(excess * 0.35);
     colour = mix(colour, vec3(1.0), clamp(flashStrength, 0.0, 1.0));
     gl_FragColor = vec4(colour * globalFade, 1.0);
 }
