@@ -17,7 +17,7 @@ bool ImageLibrary::load(ofxXmlSettings& reader) {
             ofLog(OF_LOG_WARNING, "Couldn't load image '%s'", filename.c_str());
             continue;
         }
-        VectorImage& image = images[name];
+        VectorImage& image = images.try_emplace(name).first->second;
         image.position.x = static_cast<float>(reader.getAttribute("image", "posX", 0.0, i));
         image.position.y = static_cast<float>(reader.getAttribute("image", "posY", 0.0, i));
         image.scale.x = static_cast<float>(reader.getAttribute("image", "scaleX", 1.0, i));
@@ -31,7 +31,7 @@ bool ImageLibrary::load(ofxXmlSettings& reader) {
 
 void ImageLibrary::draw(const char* name) const {
     if (!name) return;
-    auto found = images.find(name);
+    auto found = images.find(std::string_view(name));
     if (found == images.end()) return;
     const VectorImage& image = found->second;
     ofPushMatrix();
@@ -41,7 +41,7 @@ void ImageLibrary::draw(const char* name) const {
     ofPopMatrix();
 }
 
-const VectorImage* ImageLibrary::find(const std::string& name) const {
+const VectorImage* ImageLibrary::find(std::string_view name) const {
     auto found = images.find(name);
     return found == images.end() ? nullptr : &found->second;
 }

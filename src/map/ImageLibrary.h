@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "map/VectorImage.h"
 
@@ -24,9 +25,10 @@ public:
     void draw(const char* name) const;
 
     // The entry of `name`, or nullptr.
-    const VectorImage* find(const std::string& name) const;
+    const VectorImage* find(std::string_view name) const;
     size_t size() const { return images.size(); }
 
 private:
-    std::map<std::string, VectorImage> images;
+    // Transparent comparison: drawing by name looks up a string_view, with no temporary string per frame.
+    std::map<std::string, VectorImage, std::less<>> images;
 };

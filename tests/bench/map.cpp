@@ -1,0 +1,151 @@
+// Benchmark of the map graphics on this machine's renderer: reading the world map file, and drawing a map
+// frame (the world map, eight flight arcs through the dashed-line shader, the logo) into a 960 by 720 buffer,
+// with the heap allocations of the steady-state frames. Built, not run by CTest. Run from anywhere: it reads
+// bin/data.
+//
+//   bench_map [frames]     (default 200)
+#include <epoxy/gl.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "app/ProcessState.h"
+#include "map/ImageLibrary.h"
+#include "map/Launch.h"
+#include "map/MarkerSet.h"
+#include "map/VectorImage.h"
+#include "timeline/VesmarLogo.h"
+#include "toolkit/ofAppOffscreenWindow.h"
+#include "toolkit/ofAppRunner.h"
+#include "toolkit/ofFbo.h"
+#include "toolkit/ofFileBuffer.h"
+#include "toolkit/ofGraphics.h"
+#include "toolkit/ofLog.h"
+#include "toolkit/ofxXmlSettings.h"
+#include "type/ColourTable.h"
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+}  // namespace
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void benchmarkReading() {
+    ofBuffer file;
+    file.load("data/images/world.vec");
+    const int rounds = 50;
+    size_t points = 0, paths = 0;
+    Clock::time_point start = Clock::now();
+    for (int i = 0; i < rounds; ++i) {
+        std::vector<VectorPath> read = parseVectorImage(file.getText());
+        paths = read.size();
+        points = 0;
+        for (const VectorPath& path : read) points += path.size();
+    }
+    double ms = millisecondsSince(start) / rounds;
+    std::printf("Reading world.vec (%zu bytes): %zu paths, %zu points, %.2f ms (%.1f MB/s)\n", file.size(), paths,
+                points, ms, file.size() / ms / 1000);
+}
+
+void benchmarkDrawing(int frames) {
+    ofxXmlSettings config;
+    config.loadFromString(std::string("<images>"
+                                      "<image name=\"world\" filename=\"images/world.vec\"/>"
+                                      "<image name=\"logoElement\" filename=\"images/logo_element.vec\"/>"
+                                      "</images><markers>") +
+                          [] {
+                              ofBuffer markers;
+                              markers.load("data/markers.xml.inc");
+                              return markers.getText();
+                          }() +
+                          "</markers><scene>"
+                          "<object type=\"launch\" startMarker=\"NewYork\" endMarker=\"Helsinki\"/>"
+                          "<object type=\"launch\" startMarker=\"Tokyo\" endMarker=\"Helsinki\" style=\"crazy\"/>"
+                          "<object type=\"launch\" startMarker=\"SaoPaulo\" endMarker=\"Helsinki\"/>"
+                          "<object type=\"launch\" startMarker=\"CapeTown\" endMarker=\"Helsinki\" style=\"solid\"/>"
+                          "<object type=\"launch\" startMarker=\"Mumbai\" endMarker=\"Helsinki\"/>"
+                          "<object type=\"launch\" startMarker=\"LosAngeles\" endMarker=\"Helsinki\"/>"
+                          "<object type=\"launch\" startMarker=\"Cairo\" endMarker=\"Helsinki\" style=\"crazy\"/>"
+                          "<object type=\"launch\" startMarker=\"Beijing\" endMarker=\"Helsinki\"/>"
+                          "<object type=\"vesmarLogo\" posX=\"480\" posY=\"620\" scaleX=\"0.5\" scaleY=\"0.5\"/>"
+                          "</scene>");
+    imageLibrary = std::make_unique<ImageLibrary>();
+    markerSet = std::make_unique<MarkerSet>();
+    imageLibrary->load(config);
+    markerSet->load(config);
+    dashedLineShader.load("shaders/dashed_line.vert", "shaders/dashed_line.frag");
+    config.pushTag("scene");
+    std::vector<std::unique_ptr<Launch>> launches;
+    for (int i = 0; i < 8; ++i) {
+        launches.push_back(std::make_unique<Launch>());
+        launches.back()->load(config, i);
+    }
+    VesmarLogo logo;
+    logo.load(config, 8);
+
+    ofFbo stage;
+    stage.allocate(960, 720);
+    const VectorImage* world = imageLibrary->find("world");
+    auto frame = [&](float t) {
+        stage.begin();
+        ofClear(0, 0, 0, 0);
+        ofEnableBlendMode(OF_BLENDMODE_ADD);
+        useColour(1);
+        imageLibrary->draw("world");
+        for (auto& launch : launches) launch->draw(t);
+        logo.draw(t);
+        ofDisableBlendMode();
+        stage.end();
+        glFinish();
+    };
+    // Warm-up over the same times, so that the renderer has built its state variants (the landing discs).
+    for (int i = 0; i < frames; ++i) frame(2 + 6.0f * i / frames);
+    allocations = 0;
+    counting = true;
+    Clock::time_point start = Clock::now();
+    for (int i = 0; i < frames; ++i) frame(2 + 6.0f * i / frames);  // through the flights and the landings
+    double ms = millisecondsSince(start) / frames;
+    counting = false;
+    std::printf("Map frame at 960x720 (world map: %zu draw calls; 8 arcs; logo), %d frames, renderer %s\n",
+                world ? world->paths.size() : 0, frames, glGetString(GL_RENDERER));
+    std::printf("  %8.2f ms/frame, heap allocations over %d frames: %ld\n", ms, frames, allocations.load());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::atoi(argv[1]) : 200;
+    std::filesystem::current_path(LUMARET_BIN_DIR);
+    ofAppOffscreenWindow window;
+    ofSetupOpenGL(&window, 960, 720, OF_WINDOW);
+    ofSetLogLevel(OF_LOG_WARNING);
+    benchmarkReading();
+    benchmarkDrawing(frames > 0 ? frames : 200);
+    return 0;
+}
