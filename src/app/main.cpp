@@ -11,7 +11,7 @@ int main() {
     if (!openLauncherDisplay()) {
         std::fprintf(stderr,
                      "lumaret: no display to show the production on (DISPLAY is not set or cannot be opened).\n"
-                     "lumaret: to render it to a video instead, run from bin/:  ./lumaret-capture --video lumaret.mp4\n");
+                     "lumaret: lumaret-capture renders it offscreen instead (run it from bin/; --help lists its options).\n");
         return 0;
     }
 
