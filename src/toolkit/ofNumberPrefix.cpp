@@ -20,6 +20,16 @@ double parseInCLocale(const std::string& number) {
 }  // namespace
 
 bool ofParseDoublePrefix(const char* text, double& value) {
+    const char* end = nullptr;
+    return ofParseDoublePrefix(text, value, end);
+}
+
+bool ofParseIntPrefix(const char* text, int& value) {
+    const char* end = nullptr;
+    return ofParseIntPrefix(text, value, end);
+}
+
+bool ofParseDoublePrefix(const char* text, double& value, const char*& end) {
     if (!text) return false;
     const char* p = text;
     while (isBlank(*p)) ++p;
@@ -41,10 +51,11 @@ bool ofParseDoublePrefix(const char* text, double& value) {
         }
     }
     value = parseInCLocale(std::string(start, p));
+    end = p;
     return true;
 }
 
-bool ofParseIntPrefix(const char* text, int& value) {
+bool ofParseIntPrefix(const char* text, int& value, const char*& end) {
     if (!text) return false;
     const char* p = text;
     while (isBlank(*p)) ++p;
@@ -59,5 +70,6 @@ bool ofParseIntPrefix(const char* text, int& value) {
     if (signedValue > INT_MAX) signedValue = INT_MAX;
     if (signedValue < INT_MIN) signedValue = INT_MIN;
     value = static_cast<int>(signedValue);
+    end = p;
     return true;
 }

@@ -2,9 +2,39 @@
 
 #include <tinyxml2.h>
 
+#include <charconv>
+
 #include "toolkit/ofDataPath.h"
 #include "toolkit/ofFileBuffer.h"
 #include "toolkit/ofLog.h"
+
+namespace {
+const ofxXmlReadListener* readListener = nullptr;
+
+// A default as its reader passed it: numbers that are 32-bit floats widened to double print as the float.
+std::string numberText(double value) {
+    char text[32];
+    const float narrow = static_cast<float>(value);
+    auto result = static_cast<double>(narrow) == value ? std::to_chars(text, text + sizeof text, narrow)
+                                                       : std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+}  // namespace
+
+void ofxXmlSettings::setReadListener(const ofxXmlReadListener* listener) { readListener = listener; }
+
+void ofxXmlSettings::reportRead(ofxXmlRead::Kind kind, const tinyxml2::XMLElement* element, const std::string& tag,
+                                int which, const std::string& attribute, std::string defaultValue) const {
+    ofxXmlRead read{kind,
+                    element ? element->GetLineNum() : getCurrentLineNumber(),
+                    element != nullptr,
+                    tag,
+                    which,
+                    attribute,
+                    element && !attribute.empty() ? element->Attribute(attribute.c_str()) : nullptr,
+                    std::move(defaultValue)};
+    (*readListener)(read);
+}
 
 ofxXmlSettings::ofxXmlSettings() : document(std::make_unique<tinyxml2::XMLDocument>()) {}
 
@@ -59,6 +89,7 @@ const tinyxml2::XMLElement* ofxXmlSettings::findElement(const std::string& tag, 
 
 bool ofxXmlSettings::pushTag(const std::string& tag, int which) {
     const tinyxml2::XMLElement* element = findElement(tag, which);
+    if (readListener) reportRead(ofxXmlRead::Kind::Enter, element, tag, which, std::string(), std::string());
     if (!element) {
         ofLog(OF_LOG_WARNING, "pushTag - <%s> tag not found", tag.c_str());
         return false;
@@ -85,12 +116,14 @@ std::string ofxXmlSettings::getAttribute(const std::string& tag, const std::stri
                                          const std::string& defaultValue, int which) const {
     const tinyxml2::XMLElement* element = findElement(tag, which);
     const char* text = element ? element->Attribute(attribute.c_str()) : nullptr;
+    if (readListener) reportRead(ofxXmlRead::Kind::Text, element, tag, which, attribute, defaultValue);
     return text ? std::string(text) : defaultValue;
 }
 
 int ofxXmlSettings::getAttribute(const std::string& tag, const std::string& attribute, int defaultValue,
                                  int which) const {
     const tinyxml2::XMLElement* element = findElement(tag, which);
+    if (readListener) reportRead(ofxXmlRead::Kind::Integer, element, tag, which, attribute, std::to_string(defaultValue));
     int value = defaultValue;
     if (element && ofParseIntPrefix(element->Attribute(attribute.c_str()), value)) return value;
     return defaultValue;
@@ -99,6 +132,7 @@ int ofxXmlSettings::getAttribute(const std::string& tag, const std::string& attr
 double ofxXmlSettings::getAttribute(const std::string& tag, const std::string& attribute, double defaultValue,
                                     int which) const {
     const tinyxml2::XMLElement* element = findElement(tag, which);
+    if (readListener) reportRead(ofxXmlRead::Kind::Double, element, tag, which, attribute, numberText(defaultValue));
     double value = defaultValue;
     if (element && ofParseDoublePrefix(element->Attribute(attribute.c_str()), value)) return value;
     return defaultValue;
@@ -115,3 +149,11 @@ int ofxXmlSettings::getLineNumber(const std::string& tag, int which) const {
 }
 
 int ofxXmlSettings::getCurrentLineNumber() const { return levels.empty() ? 0 : levels.back()->GetLineNum(); }
+
+std::vector<std::string> ofxXmlSettings::getAttributeNames(const std::string& tag, int which) const {
+    std::vector<std::string> names;
+    const tinyxml2::XMLElement* element = findElement(tag, which);
+    if (!element) return names;
+    for (const tinyxml2::XMLAttribute* a = element->FirstAttribute(); a; a = a->Next()) names.emplace_back(a->Name());
+    return names;
+}

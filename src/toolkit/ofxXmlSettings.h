@@ -10,10 +10,14 @@
 // Failure: a missing or unreadable file, or one that is not well-formed, gives an empty document and the run
 // goes on (a document that does not parse is reported at warning level). pushTag of a missing element logs
 // "pushTag - <name> tag not found" at warning level, stays where it is and returns false.
+// Tools that explain a document to its author (the script checker) can follow every read through a
+// process-wide listener (ofxXmlSettings::setReadListener); nothing else changes while one is set.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tinyxml2 {
@@ -21,6 +25,22 @@ class XMLDocument;
 class XMLElement;
 class XMLNode;
 }  // namespace tinyxml2
+
+// One read of a document, as a read listener sees it.
+struct ofxXmlRead {
+    enum class Kind { Enter, Text, Integer, Double };
+    Kind kind;
+    // The element read from (found), else the element searched in (0 at the top level): where a message that
+    // follows the read belongs.
+    int line;
+    bool found;                   // whether the `which`-th element named `tag` exists
+    std::string_view tag;
+    int which;
+    std::string_view attribute;   // empty for Enter (pushTag)
+    const char* text;             // the attribute's text, or nullptr when the element or the attribute is absent
+    std::string defaultValue;     // the default the caller passed, as text ("" for Enter)
+};
+using ofxXmlReadListener = std::function<void(const ofxXmlRead&)>;
 
 class ofxXmlSettings {
 public:
@@ -60,10 +80,18 @@ public:
     int getLineNumber(const std::string& tag, int which = 0) const;
     // The line of the element the reader stands in (0 at the top level).
     int getCurrentLineNumber() const;
+    // The names of the attributes of the `which`-th element named `tag`, in document order.
+    std::vector<std::string> getAttributeNames(const std::string& tag, int which = 0) const;
+
+    // While `listener` is set (not nullptr), every pushTag and attribute read of every reader is reported to it,
+    // after the read. Line and attribute-name look-ups are not reported. One listener for the process.
+    static void setReadListener(const ofxXmlReadListener* listener);
 
 private:
     const tinyxml2::XMLElement* findElement(const std::string& tag, int which) const;
     const tinyxml2::XMLNode* currentLevel() const;
+    void reportRead(ofxXmlRead::Kind kind, const tinyxml2::XMLElement* element, const std::string& tag, int which,
+                    const std::string& attribute, std::string defaultValue) const;
 
     std::unique_ptr<tinyxml2::XMLDocument> document;
     std::vector<const tinyxml2::XMLElement*> levels;
@@ -85,3 +113,6 @@ private:
 bool ofParseDoublePrefix(const char* text, double& value);
 // An optional sign and decimal digits from the start of `text` (after leading blanks), clamped to the int range.
 bool ofParseIntPrefix(const char* text, int& value);
+// The same, also telling where the number ends in `text` (`end` is left alone when there is no number).
+bool ofParseDoublePrefix(const char* text, double& value, const char*& end);
+bool ofParseIntPrefix(const char* text, int& value, const char*& end);

@@ -27,6 +27,13 @@ int lookUp(const Keyword (&table)[N], const std::string& keyword, int current) {
     return current;
 }
 
+template <size_t N>
+std::vector<std::string_view> namesOf(const Keyword (&table)[N]) {
+    std::vector<std::string_view> names;
+    for (const Keyword& k : table) names.emplace_back(k.name);
+    return names;
+}
+
 // Bytes shown by a typing writer: the leading tildes, then one byte plus one per elapsed character time.
 size_t typedByteCount(std::string_view text, float e, float speedMod, int rate) {
     const size_t tildes = leadingTildeCount(text);
@@ -45,6 +52,10 @@ size_t typedByteCount(std::string_view text, float e, float speedMod, int rate) 
 int writerCode(const std::string& keyword, int current) { return lookUp(kWriters, keyword, current); }
 
 int alignmentCode(const std::string& keyword, int current) { return lookUp(kAlignments, keyword, current); }
+
+std::vector<std::string_view> writerKeywords() { return namesOf(kWriters); }
+
+std::vector<std::string_view> alignmentKeywords() { return namesOf(kAlignments); }
 
 size_t leadingTildeCount(std::string_view text) {
     const size_t first = text.find_first_not_of('~');

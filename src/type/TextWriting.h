@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace textWriter {
 inline constexpr int instant = 0;    // the whole text every frame
@@ -29,6 +30,10 @@ inline int verticalAlignment(int align) { return (align >> 2) & 3; }
 int writerCode(const std::string& keyword, int current);
 // The code of alignment keyword `keyword` ("topLeft" ... "bottomRight"), or `current`.
 int alignmentCode(const std::string& keyword, int current);
+
+// The keywords of the two tables, in table order (for tools that suggest the keyword an author meant).
+std::vector<std::string_view> writerKeywords();
+std::vector<std::string_view> alignmentKeywords();
 
 // How many "~" bytes open the text; the typing effects count them as typed from the start.
 size_t leadingTildeCount(std::string_view text);
