@@ -1,0 +1,47 @@
+// The groups of checks that lumaret-check runs over a loaded data folder, in the order their findings are added.
+// Each adds what the production would silently forgive; the production's own warnings are added before them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "check/Finding.h"
+#include "check/LoadRecorder.h"
+#include "check/ShowLoad.h"
+
+class VectorFont;
+class ImageLibrary;
+class MarkerSet;
+class SceneList;
+class Object;
+
+struct CheckContext {
+    const LoadedShow& show;
+    const VectorFont& font;
+    const ImageLibrary& images;
+    const MarkerSet& markers;
+    const SceneList& playedScenes;  // the script as the production plays it
+};
+
+// Scenes that never play, objects that never show, moments where no scene is active (the show ends there).
+void checkTimes(const CheckContext& context, FindingList& findings);
+// Keywords that are not keywords, markers and images that are not defined or not used, the logo's drawing,
+// flights that make their scene fail, attributes that nothing reads.
+void checkNames(const CheckContext& context, FindingList& findings);
+// Numbers that do not read as numbers, or only in part; whole-number attributes given with a fraction; flight and
+// scale times that are not above 0.
+void checkNumbers(const CheckContext& context, FindingList& findings);
+// The font file, texts without text, characters that the font does not have.
+void checkTexts(const CheckContext& context, FindingList& findings);
+// A script that runs past the end of the music.
+void checkMusic(const CheckContext& context, FindingList& findings);
+
+// Helpers shared by the checks.
+// The reads that the loaders made of `key`'s element (empty when none).
+const std::vector<AttributeRead>& readsOf(const ReadRecord& reads, const ElementKey& key);
+// The read of `attribute` among `reads`, or nullptr.
+const AttributeRead* findRead(const std::vector<AttributeRead>& reads, const std::string& attribute);
+// "text "Title"" or "launch": the object's type, and its name when the script gives one.
+std::string describeObject(const OutlineObject& object);
+// "scene "Intro"" or "scene".
+std::string describeScene(const OutlineScene& scene);

@@ -1,0 +1,88 @@
+#include <charconv>
+
+#include "check/Checks.h"
+#include "map/Launch.h"
+#include "map/ScalingImage.h"
+#include "toolkit/ofxXmlSettings.h"
+
+namespace {
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+bool onlyBlanks(const char* text) {
+    for (; *text; ++text) {
+        if (!isBlank(*text)) return false;
+    }
+    return true;
+}
+
+// A number as the production stores it: a 32-bit float, in its shortest exact form.
+std::string storedNumber(double value) {
+    char text[32];
+    auto result = std::to_chars(text, text + sizeof text, static_cast<float>(value));
+    return std::string(text, result.ptr);
+}
+
+std::string notANumber(const AttributeRead& read) {
+    return quoted(read.attribute) + " value " + quoted(*read.text) + " is not a number: the default " +
+           read.defaultValue + " is used";
+}
+
+std::string restIgnored(const AttributeRead& read, const std::string& value) {
+    return quoted(read.attribute) + " value " + quoted(*read.text) + " is read as " + value + ": the rest is ignored";
+}
+
+void checkNumberRead(int line, const AttributeRead& read, FindingList& findings) {
+    const char* text = read.text->c_str();
+    if (read.kind == ofxXmlRead::Kind::Double) {
+        double value = 0;
+        const char* end = nullptr;
+        if (!ofParseDoublePrefix(text, value, end)) findings.add(line, notANumber(read));
+        else if (!onlyBlanks(end)) findings.add(line, restIgnored(read, storedNumber(value)));
+        return;
+    }
+    int value = 0;
+    const char* end = nullptr;
+    if (!ofParseIntPrefix(text, value, end)) {
+        findings.add(line, notANumber(read));
+        return;
+    }
+    double written = 0;
+    const char* writtenEnd = nullptr;
+    if (ofParseDoublePrefix(text, written, writtenEnd) && writtenEnd > end && written != value) {
+        findings.add(line, quoted(read.attribute) + " value " + quoted(*read.text) +
+                               " is read as the whole number " + std::to_string(value));
+        end = writtenEnd;
+    }
+    if (!onlyBlanks(end)) findings.add(line, restIgnored(read, std::to_string(value)));
+}
+
+void checkNumberReads(const ReadRecord& reads, FindingList& findings) {
+    for (const auto& [key, attributes] : reads) {
+        for (const AttributeRead& read : attributes) {
+            const bool numeric = read.kind == ofxXmlRead::Kind::Double || read.kind == ofxXmlRead::Kind::Integer;
+            if (numeric && read.text) checkNumberRead(key.line, read, findings);
+        }
+    }
+}
+
+// Durations that divide: 0 or below leaves nothing to divide by.
+void checkDurations(const ScriptOutline& outline, FindingList& findings) {
+    for (const OutlineScene& scene : outline.scenes) {
+        for (const OutlineObject& object : scene.objects) {
+            if (const auto* launch = dynamic_cast<const Launch*>(object.object); launch && !(launch->flightTime > 0)) {
+                findings.add(object.element.line(), "\"flightTime\" " + storedNumber(launch->flightTime) +
+                                                        " is not above 0: the flight shows as arrived from its start");
+            }
+            if (const auto* image = dynamic_cast<const ScalingImage*>(object.object); image && !(image->scaleTime > 0)) {
+                findings.add(object.element.line(), "\"scaleTime\" " + storedNumber(image->scaleTime) +
+                                                        " is not above 0: the image shows at its end scale from its start");
+            }
+        }
+    }
+}
+}  // namespace
+
+void checkNumbers(const CheckContext& context, FindingList& findings) {
+    checkNumberReads(context.show.reads, findings);
+    checkDurations(context.show.outline, findings);
+}

@@ -1,0 +1,66 @@
+// ScriptOutline: the tags of config.xml that the production reads, where they stand and what they hold, read
+// the way the production finds them: the first "images", "markers", "scenes" and "appSettings" at the top level,
+// the first "misc" and "shaderCombineSettings" inside "appSettings".
+//
+// Lines are source lines (0: absent). Reading the outline logs nothing. A document that is not well-formed gives
+// an empty outline with the line where parsing failed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "check/LoadRecorder.h"
+
+class Object;
+
+struct OutlineElement {
+    ElementKey key;
+    std::vector<std::string> attributes;  // every attribute the tag carries, in document order
+    int line() const { return key.line; }
+};
+
+struct OutlineImage {
+    OutlineElement element;
+    std::string name;
+    std::string filename;
+};
+
+struct OutlineMarker {
+    OutlineElement element;
+    std::string name;
+};
+
+struct OutlineObject {
+    OutlineElement element;
+    std::string type;               // the "type" text, "none" when absent
+    const Object* object = nullptr; // the object as its own loader read it; nullptr for an unknown type
+    bool loaded = false;            // what the object's load returned
+};
+
+struct OutlineScene {
+    OutlineElement element;
+    std::string name;
+    float startTime = 0;  // as the scene loader reads them
+    float length = 999;
+    float actionLength = 999;
+    std::vector<OutlineObject> objects;
+};
+
+struct ScriptOutline {
+    bool wellFormed = true;
+    int errorLine = 0;  // where parsing failed, when not well-formed
+
+    int imagesLine = 0;
+    int markersLine = 0;
+    int scenesLine = 0;
+    int appSettingsLine = 0;
+    int miscLine = 0;
+
+    std::vector<OutlineImage> images;
+    std::vector<OutlineMarker> markers;
+    std::vector<OutlineScene> scenes;
+    std::vector<OutlineElement> settings;  // "misc" and "shaderCombineSettings", when present
+};
+
+// Reads the outline of `fileName` (data-folder rule).
+ScriptOutline readScriptOutline(const std::string& fileName = "config.xml");

@@ -1,0 +1,20 @@
+// Suggestion: the keyword or name an author most likely meant, for a text that matches none.
+//
+// Distance is the edit distance (insertions, deletions, substitutions of bytes) ignoring letter case, with the
+// distance that does count letter case as the tie-break, then list order: "Yellow" gives "yellow", "bleu" gives
+// "blue". An empty result means there is nothing to suggest.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The nearest of `keywords`, however far: a keyword attribute always has one value the author should pick.
+std::string nearestKeyword(std::string_view text, const std::vector<std::string_view>& keywords);
+
+// The nearest of `names` when it is close enough to be a slip of the keyboard (at most a third of the text's
+// length, and at least one edit, is allowed); "" otherwise.
+std::string similarName(std::string_view text, const std::vector<std::string_view>& names);
+
+// Edit distance between `a` and `b`; `ignoreCase` compares ASCII letters without their case.
+size_t editDistance(std::string_view a, std::string_view b, bool ignoreCase);

@@ -1,0 +1,106 @@
+#include <algorithm>
+#include <limits>
+#include <set>
+
+#include "check/Checks.h"
+#include "check/ScriptClock.h"
+#include "timeline/Object.h"
+#include "timeline/SceneList.h"
+
+namespace {
+// Whether an object active over [start, end) of scene-local time shows at all in a scene whose local time runs
+// from 0 towards actionLength (0 to actionLength for a positive one, 0 alone for 0, down from 0 for a negative).
+bool showsInAction(float start, float end, float actionLength) {
+    if (actionLength > 0) return end > 0 && start < actionLength;
+    if (actionLength == 0) return start <= 0 && 0 < end;
+    return start <= 0 && end > actionLength;
+}
+
+void checkSceneLengths(const ScriptOutline& outline, FindingList& findings) {
+    for (const OutlineScene& scene : outline.scenes) {
+        if (!(scene.length > 0)) {
+            findings.add(scene.element.line(), describeScene(scene) + " has length " + secondsText(scene.length) +
+                                                    ": it never plays");
+        }
+    }
+}
+
+void checkObjectWindows(const ScriptOutline& outline, FindingList& findings) {
+    for (const OutlineScene& scene : outline.scenes) {
+        for (const OutlineObject& object : scene.objects) {
+            if (!object.object) continue;
+            const float start = object.object->startTime;
+            const float end = object.object->endTime;
+            if (!(end > start)) {
+                findings.add(object.element.line(), describeObject(object) + ": \"endTime\" " + secondsText(end) +
+                                                        " is not after \"startTime\" " + secondsText(start) +
+                                                        ": it never shows");
+            } else if (scene.length > 0 && !showsInAction(start, end, scene.actionLength)) {
+                findings.add(object.element.line(),
+                             describeObject(object) + " is active from " + secondsText(start) + " s to " +
+                                 secondsText(end) + " s, outside its scene's action from 0 s to " +
+                                 secondsText(scene.actionLength) + " s: it never shows");
+            }
+        }
+    }
+}
+
+struct PlayingScene {
+    float start;
+    float end;
+    int line;
+};
+
+// The scenes that are ever active, in document order, with their lines.
+std::vector<PlayingScene> playingScenes(const CheckContext& context) {
+    std::vector<PlayingScene> playing;
+    const auto& scenes = context.playedScenes.scenes;
+    const auto& outlined = context.show.outline.scenes;
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        const Scene& scene = *scenes[i];
+        const float end = scene.startTime + scene.length;
+        if (!(scene.startTime < end)) continue;
+        playing.push_back({scene.startTime, end, i < outlined.size() ? outlined[i].element.line() : 0});
+    }
+    return playing;
+}
+
+// A moment of the clock inside the script where no scene is active ends the show there.
+void checkCoverage(const CheckContext& context, FindingList& findings) {
+    const std::vector<PlayingScene> playing = playingScenes(context);
+    if (playing.empty()) {
+        findings.add(context.show.outline.scenesLine, "the script has no scene that plays: the show ends at once");
+        return;
+    }
+    const SceneList& list = context.playedScenes;
+    if (!list.isRunning(0)) {
+        const auto first = std::min_element(playing.begin(), playing.end(),
+                                            [](const PlayingScene& a, const PlayingScene& b) { return a.start < b.start; });
+        findings.add(first->line, "the script starts at " + secondsText(first->start) +
+                                      " s, not at 0: no scene is active at 0, so the show ends at once");
+    }
+    float scriptEnd = -std::numeric_limits<float>::infinity();
+    for (const PlayingScene& scene : playing) scriptEnd = std::max(scriptEnd, scene.end);
+
+    std::set<float> reported;
+    for (const PlayingScene& ending : playing) {
+        const float gapStart = firstScriptClockTimeFrom(ending.end);
+        if (!(gapStart < scriptEnd) || list.isRunning(gapStart) || reported.count(gapStart)) continue;
+        reported.insert(gapStart);
+        // The scene that ends the gap: the earliest start after it, first in document order.
+        const PlayingScene* next = nullptr;
+        for (const PlayingScene& scene : playing) {
+            if (scene.start > gapStart && (!next || scene.start < next->start)) next = &scene;
+        }
+        if (!next) continue;
+        findings.add(next->line, "no scene is active from " + secondsText(gapStart) + " s until this scene starts at " +
+                                     secondsText(next->start) + " s: the show ends at " + secondsText(gapStart) + " s");
+    }
+}
+}  // namespace
+
+void checkTimes(const CheckContext& context, FindingList& findings) {
+    checkSceneLengths(context.show.outline, findings);
+    checkObjectWindows(context.show.outline, findings);
+    checkCoverage(context, findings);
+}
