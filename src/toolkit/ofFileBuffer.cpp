@@ -1,18 +1,33 @@
 #include "toolkit/ofFileBuffer.h"
 
+#include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
+
+#include "toolkit/ofLog.h"
 
 bool ofBuffer::load(const std::string& path) {
     bytes.clear();
     cursor = 0;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    // A folder, a pipe or a device named as content (even /dev/zero) is unreadable, not endless.
+    if (error || !std::filesystem::is_regular_file(status)) return false;
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;
-    std::ostringstream content;
-    content << file.rdbuf();
+    // The read itself is bounded too: the size a file reports is not a promise (it may grow while it is read).
+    std::string content;
+    char chunk[1 << 16];
+    while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
+        const auto got = static_cast<size_t>(file.gcount());
+        if (content.size() + got > ofBufferMaxFileSize) {
+            ofLog(OF_LOG_WARNING, "ofBuffer: '%s' is larger than %zu MiB, not read", path.c_str(),
+                  ofBufferMaxFileSize >> 20);
+            return false;
+        }
+        content.append(chunk, got);
+    }
     if (file.bad()) return false;
-    bytes = std::move(content).str();
+    bytes = std::move(content);
     return true;
 }
 

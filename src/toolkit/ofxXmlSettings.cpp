@@ -46,7 +46,7 @@ bool ofxXmlSettings::loadFile(const std::string& name) {
     if (!file.load(path)) {
         document->Clear();
         levels.clear();
-        lastLookup = {};
+        lastLookups.clear();
         return false;
     }
     return loadFromString(file.getText(), path);
@@ -54,7 +54,7 @@ bool ofxXmlSettings::loadFile(const std::string& name) {
 
 bool ofxXmlSettings::loadFromString(const std::string& text, const std::string& label) {
     levels.clear();
-    lastLookup = {};
+    lastLookups.clear();
     document->Clear();
     if (document->Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
         // tinyxml2 refuses documents nested deeper than its own limit, so hostile nesting ends here too.
@@ -74,16 +74,18 @@ const tinyxml2::XMLNode* ofxXmlSettings::currentLevel() const {
 const tinyxml2::XMLElement* ofxXmlSettings::findElement(const std::string& tag, int which) const {
     if (which < 0) return nullptr;
     const tinyxml2::XMLNode* parent = currentLevel();
+    if (lastLookups.size() <= levels.size()) lastLookups.resize(levels.size() + 1);
+    LookupCache& last = lastLookups[levels.size()];
     const tinyxml2::XMLElement* element = nullptr;
     int index = 0;
-    if (lastLookup.parent == parent && lastLookup.element && lastLookup.which <= which && lastLookup.tag == tag) {
-        element = lastLookup.element;
-        index = lastLookup.which;
+    if (last.parent == parent && last.element && last.which <= which && last.tag == tag) {
+        element = last.element;
+        index = last.which;
     } else {
         element = parent->FirstChildElement(tag.c_str());
     }
     for (; element && index < which; ++index) element = element->NextSiblingElement(tag.c_str());
-    if (element) lastLookup = {parent, tag, which, element};
+    if (element) last = {parent, tag, which, element};
     return element;
 }
 

@@ -96,15 +96,16 @@ private:
     std::unique_ptr<tinyxml2::XMLDocument> document;
     std::vector<const tinyxml2::XMLElement*> levels;
 
-    // The element found last: loaders walk the n-th elements in order, so the next one is one sibling away
-    // and a section of many thousands of tags is read in linear time.
+    // The element found last at each level: loaders walk the n-th elements in order, so the next one is one
+    // sibling away and a section of many thousands of tags is read in linear time. One entry per level, so
+    // reading inside the n-th element (a scene's objects) keeps the place among its siblings (the scenes).
     struct LookupCache {
         const tinyxml2::XMLNode* parent = nullptr;
         std::string tag;
         int which = -1;
         const tinyxml2::XMLElement* element = nullptr;
     };
-    mutable LookupCache lastLookup;
+    mutable std::vector<LookupCache> lastLookups;
 };
 
 // Number reading shared with the other text formats of the program.

@@ -1,0 +1,134 @@
+// The limits that keep hostile content from exhausting memory, the stack or the start-up: the file size limit
+// of the file buffer, the refusal of anything that is not a regular file, the XML library's nesting limit, and
+// very long lines, which the line readers take in one linear pass.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <tinyxml2.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "app/ProcessState.h"
+#include "map/ImageLibrary.h"
+#include "map/VectorImage.h"
+#include "support/TestSupport.h"
+#include "toolkit/ofFileBuffer.h"
+#include "toolkit/ofxXmlSettings.h"
+#include "type/VectorFont.h"
+
+namespace {
+
+std::string nested(int depth, const std::string& inside) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "<a>";
+    text += inside;
+    for (int i = 0; i < depth; ++i) text += "</a>";
+    return text;
+}
+
+TEST(FileSizeLimit, AFileAtTheLimitIsReadAndOneByteMoreIsRefusedWithAWarning) {
+    ScratchFolder folder;
+    const auto atLimit = folder.write("at_limit.vec", "");
+    const auto overLimit = folder.write("over_limit.vec", "");
+    // Sparse files: the test costs no disk space, the reader still sees every byte.
+    std::filesystem::resize_file(atLimit, ofBufferMaxFileSize);
+    std::filesystem::resize_file(overLimit, ofBufferMaxFileSize + 1);
+    LogCapture log;
+
+    ofBuffer buffer;
+    EXPECT_TRUE(buffer.load(atLimit.string()));
+    EXPECT_EQ(buffer.size(), ofBufferMaxFileSize);
+    EXPECT_EQ(log.lines().size(), 0u);
+
+    EXPECT_FALSE(buffer.load(overLimit.string()));
+    EXPECT_EQ(buffer.size(), 0u);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0],
+              "OF: OF_LOG_WARNING: ofBuffer: '" + overLimit.string() + "' is larger than 16 MiB, not read");
+}
+
+TEST(FileSizeLimit, AnOversizedFontOrConfigurationLeavesTheDefaultsAndTheRunGoesOn) {
+    ScratchFolder folder;
+    const auto font = folder.write("font.vec", "size,1,1\n\n");
+    const auto config = folder.write("config.xml", "<markers><marker name=\"A\"/></markers>");
+    std::filesystem::resize_file(font, ofBufferMaxFileSize + 100);
+    std::filesystem::resize_file(config, ofBufferMaxFileSize + 100);
+    LogCapture log;
+
+    const VectorFont refused(font.string());
+    EXPECT_EQ(refused.getSize(), (ofVec3f{10, 10, 0}));
+    EXPECT_NE(refused.glyph(' '), nullptr);
+
+    ofxXmlSettings reader;
+    EXPECT_FALSE(reader.loadFile(config.string()));
+    EXPECT_EQ(reader.getNumTags("markers"), 0);
+    EXPECT_EQ(log.count("is larger than 16 MiB, not read"), 2);
+}
+
+TEST(NonRegularFiles, FoldersPipesAndDevicesAreUnreadableAndNeverBlock) {
+    ScratchFolder folder;
+    const auto pipe = folder.path() / "pipe.vec";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_directories(folder.path() / "folder.vec");
+    LogCapture log;
+    for (const std::string& path : {pipe.string(), (folder.path() / "folder.vec").string(), std::string("/dev/zero"),
+                                   std::string("/dev/null")}) {
+        ofBuffer buffer;
+        EXPECT_FALSE(buffer.load(path)) << path;
+        EXPECT_EQ(buffer.size(), 0u) << path;
+    }
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(NonRegularFiles, AnImageNamingADeviceIsAnEntryWithoutPaths) {
+    ofxXmlSettings reader;
+    ASSERT_TRUE(reader.loadFromString(
+        R"(<images><image name="zero" filename="/dev/zero"/><image name="here" filename="/"/></images>)"));
+    ImageLibrary library;
+    EXPECT_TRUE(library.load(reader));
+    ASSERT_NE(library.find("zero"), nullptr);
+    EXPECT_TRUE(library.find("zero")->paths.empty());
+    ASSERT_NE(library.find("here"), nullptr);
+    EXPECT_TRUE(library.find("here")->paths.empty());
+}
+
+TEST(XmlNesting, TheLibraryLimitIsInForceAndDeeperDocumentsAreRefusedWithAWarning) {
+    // The XML library checks its own depth while it parses; this is the value the build uses.
+    EXPECT_EQ(TINYXML2_MAX_ELEMENT_DEPTH, 100);
+    LogCapture log;
+    ofxXmlSettings reader;
+    // The library counts the document itself as a level and refuses to open the children of an element at its
+    // limit: 98 nested elements (and an empty one inside) are accepted, 99 opened elements are not. Within the
+    // limit the innermost element is reached level by level.
+    ASSERT_TRUE(reader.loadFromString(nested(97, "<scenes/>")));
+    for (int level = 0; level < 97; ++level) ASSERT_TRUE(reader.pushTag("a")) << level;
+    EXPECT_EQ(reader.getNumTags("scenes"), 1);
+
+    for (int depth : {99, 1000, 300000}) {
+        EXPECT_FALSE(reader.loadFromString(nested(depth, "<scenes/>") + "<markers/>")) << depth;
+        EXPECT_EQ(reader.getNumTags("markers"), 0) << depth;
+    }
+    EXPECT_EQ(log.count("OF: OF_LOG_WARNING: ofxXmlSettings: could not read 'string'"), 3);
+}
+
+TEST(LongLines, AFontStrokeOfAMillionBytesIsReadWhole) {
+    std::string line = "A";
+    for (int i = 0; i < 100000; ++i) line += ",1,2,3,4,5";
+    const VectorFont font = VectorFont::fromBytes(line + "\n\n", "long.vec");
+    ASSERT_NE(font.glyph('A'), nullptr);
+    ASSERT_EQ(font.glyph('A')->strokes.size(), 1u);
+    // 500,000 values make 250,000 points.
+    EXPECT_EQ(font.glyph('A')->strokes[0].size(), 250000u);
+}
+
+TEST(LongLines, AnImageLineOfAMillionDigitsIsOneNumber) {
+    const std::string digits(1000000, '7');
+    const std::vector<VectorPath> paths = parseVectorImage("bs(" + digits + ",-" + digits + ",0)\n\nend");
+    ASSERT_EQ(paths.size(), 1u);
+    ASSERT_EQ(paths[0].size(), 1u);
+    EXPECT_EQ(paths[0][0].x, INFINITY);
+    EXPECT_EQ(paths[0][0].y, INFINITY);
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+// Hostile content cases: small files under tests/data/hostile/<kind>/ that once broke a reader (found by the fuzz
+// targets) or probe a limit. Each file states its own outcome on a line holding "expect:" followed by
+// key=value pairs, written where the format ignores it (an XML comment, a "##" font comment, a separator line of
+// an image file), so the case and what it must give stay together.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+struct HostileCase {
+    std::string kind;                  // "config", "font" or "image"
+    std::filesystem::path file;
+    std::map<std::string, long> expect;  // from the "expect:" line
+};
+
+// Every case of `kind`, sorted by file name.
+std::vector<HostileCase> hostileCases(const std::string& kind);
+
+// A gtest-friendly name for the case: its file name with every other character than letters and digits dropped.
+std::string hostileCaseName(const HostileCase& c);
+
+// Script times for a scene pass over hostile content: fixed ones (negative, zero, huge, infinite, NaN) and the
+// start, middle and last instant of each of the first eight scenes of `sceneStarts`/`sceneLengths`.
+std::vector<float> hostileScriptTimes(const std::vector<float>& sceneStarts, const std::vector<float>& sceneLengths);
