@@ -87,22 +87,29 @@ ParsedOptions parseCaptureOptions(const std::vector<std::string>& arguments) {
             if (!valueCount(1) || arguments[i + 1].empty()) return fail("--frames needs a folder");
             options.framesDirectory = arguments[i + 1];
             ++i;
+        } else if (option == "--video") {
+            if (!valueCount(1) || arguments[i + 1].empty()) return fail("--video needs a file name");
+            options.videoFile = arguments[i + 1];
+            ++i;
         } else {
             return fail("unknown option: " + option);
         }
     }
     if (options.fromMS && options.toMS && *options.fromMS > *options.toMS) return fail("--from is after --to");
+    if (!options.framesDirectory.empty() && !options.videoFile.empty()) return fail("--frames and --video cannot be combined");
     return parsed;
 }
 
 const char* captureUsage() {
-    return "usage: lumaret-capture [--still SECONDS FILE]... [--size WxH] [--fps N] [--from S] [--to S] [--frames DIR]\n"
+    return "usage: lumaret-capture [--still SECONDS FILE]... [--size WxH] [--fps N] [--from S] [--to S] [--frames DIR | --video FILE]\n"
            "Runs the production offscreen from data/ of the working directory and writes its pictures.\n"
            "  --still SECONDS FILE  write the frame at that script time as an RGB PNG (repeatable, in increasing order)\n"
            "  --size WxH            window size, letterboxed as on screen (default 960x720)\n"
            "  --fps N               frames per second of the frame clock (default 60)\n"
-           "  --from S, --to S      script times in seconds of the first and last frame that --frames writes;\n"
+           "  --from S, --to S      script times in seconds of the first and last frame that --frames or --video writes;\n"
            "                        the run stops after --to\n"
            "  --frames DIR          write every frame as DIR/frame-000000.png, frame-000001.png, ...\n"
-           "Exit status: 0 done, 1 a still was not reached or a file could not be written, 2 wrong options.\n";
+           "  --video FILE          encode those frames with the music (cut to --from and --to) to an H.264 video\n"
+           "                        through ffmpeg, e.g. --video lumaret.mp4\n"
+           "Exit status: 0 done, 1 a still was not reached, a file could not be written or the video could not be encoded, 2 wrong options.\n";
 }

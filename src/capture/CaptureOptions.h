@@ -3,9 +3,10 @@
 //   --still SECONDS FILE   write the frame at that script time as an RGB PNG (repeatable, times not decreasing)
 //   --size WxH             size of the window whose picture is captured (default 960x720)
 //   --fps N                frames per second of the frame clock (default 60)
-//   --from S, --to S       first and last script time, in seconds, of the frames written by --frames; the run
+//   --from S, --to S       first and last script time, in seconds, of the frames written by --frames or --video; the run
 //                          stops after --to
 //   --frames DIR           write every frame as DIR/frame-000000.png, frame-000001.png, ...
+//   --video FILE           encode the same frames, with the music, to a video file through ffmpeg
 // Times are decimal seconds, turned into whole milliseconds by rounding to the nearest one.
 #pragma once
 
@@ -27,6 +28,7 @@ struct CaptureOptions {
     std::optional<int> fromMS;
     std::optional<int> toMS;
     std::string framesDirectory;  // empty: no frame sequence
+    std::string videoFile;        // empty: no video
 };
 
 struct ParsedOptions {

@@ -8,11 +8,29 @@
 #include "app/testApp.h"
 #include "capture/CaptureOptions.h"
 #include "capture/CaptureSession.h"
+#include "capture/FfmpegVideoSink.h"
 #include "capture/PngSequenceSink.h"
 #include "capture/ProgressBar.h"
 #include "toolkit/ofAppOffscreenWindow.h"
 #include "toolkit/ofAppRunner.h"
+#include "toolkit/ofDataPath.h"
 #include "toolkit/ofSoundPlayer.h"
+
+namespace {
+
+// The video of the captured range, with the music of config.xml cut to the same range.
+VideoSettings videoSettings(const CaptureOptions& options) {
+    VideoSettings video;
+    video.outputFile = options.videoFile;
+    video.fps = options.fps;
+    video.audioFile = [] { return audioFilename.empty() ? std::string() : ofToDataPath(audioFilename); };
+    const int fromMS = options.fromMS.value_or(0);
+    video.audioStartSeconds = fromMS / 1000.0;
+    if (options.toMS) video.audioSeconds = (*options.toMS - fromMS) / 1000.0 + 1.0 / options.fps;
+    return video;
+}
+
+}  // namespace
 
 int runCaptureTool(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* errors) {
     ParsedOptions parsed = parseCaptureOptions(arguments);
@@ -34,8 +52,9 @@ int runCaptureTool(const std::vector<std::string>& arguments, std::FILE* out, st
     static ofAppOffscreenWindow window;
     ofSetupOpenGL(&window, options.width, options.height, OF_WINDOW);
 
-    std::unique_ptr<PngSequenceSink> frames;
+    std::unique_ptr<FrameSink> frames;
     if (!options.framesDirectory.empty()) frames = std::make_unique<PngSequenceSink>(options.framesDirectory);
+    if (!options.videoFile.empty()) frames = std::make_unique<FfmpegVideoSink>(videoSettings(options), errors);
     ProgressBar progress(errors, isatty(fileno(errors)) != 0);
     CaptureSession session(options, window, frames.get(), errors, &progress);
     window.setFrameDriver(&session);
