@@ -37,6 +37,14 @@ STAGE_MARKERS = {
     "InviteRuleCentre": (480, 228), "InviteRuleLeft": (60, 228), "InviteRuleRight": (900, 228),
 }
 
+# The look: a faint grain on the ground, crisp strokes, a glow about as bright again around them.
+SETTINGS = {
+    "misc": {"audioFilename": "audio/music.mp3", "backgroundBrightness": 0, "backgroundNoiseBrightness": 0.06,
+             "borderBrightness": 0.1},
+    "shaderCombineSettings": {"cleanStrength": 0.9, "cleanSaturation": 0.8, "blurStrength": 1.25,
+                              "blurSaturation": 1.3},
+}
+
 WORLD = View(480, 350, 1.0)
 EUROPE = View(492, 262, 2.8)
 NORDIC = View(506, 248, 3.4)
@@ -227,13 +235,7 @@ def build() -> str:
     scenes = [*intro(), invitation(), map_camera(), world_map(positions), map_overlay(), *outro()]
     check_script(scenes)
     images = [("world", "images/world.vec"), ("logoElement", "images/logo_element.vec"), ("ring", "images/ring.vec")]
-    settings = {
-        "misc": {"audioFilename": "audio/music.mp3", "backgroundBrightness": 0, "backgroundNoiseBrightness": 0.06,
-                 "borderBrightness": 0.1},
-        "shaderCombineSettings": {"cleanStrength": 0.9, "cleanSaturation": 0.8, "blurStrength": 1.25,
-                                  "blurSaturation": 1.3},
-    }
-    return document(images, markers_xml, scenes, settings)
+    return document(images, markers_xml, scenes, SETTINGS)
 
 
 def check_script(scenes: list[Scene]) -> None:
