@@ -4,8 +4,9 @@
 
 ProgressBar::ProgressBar(std::FILE* out, bool on) : terminal(out), enabled(on), start(Clock::now()) {}
 
-void formatProgress(char* line, size_t size, long framesDone, long total, double elapsedSeconds) {
-    const double rate = elapsedSeconds > 0 ? framesDone / elapsedSeconds : 0;
+void formatProgress(char* line, size_t size, long framesDone, long total, double elapsedSeconds, long framesTimed) {
+    if (framesTimed < 0) framesTimed = framesDone;
+    const double rate = elapsedSeconds > 0 ? framesTimed / elapsedSeconds : 0;
     if (total <= 0) {
         std::snprintf(line, size, "%ld frames  %.1f fps", framesDone, rate);
         return;
@@ -24,11 +25,17 @@ void formatProgress(char* line, size_t size, long framesDone, long total, double
 void ProgressBar::update(long framesDone, long total) {
     if (!enabled) return;
     const Clock::time_point now = Clock::now();
+    if (!started) {
+        started = true;
+        start = now;
+        framesAtStart = framesDone;
+    }
     if (drawn && now - lastDraw < std::chrono::milliseconds(100)) return;
     lastDraw = now;
     drawn = true;
     char line[160];
-    formatProgress(line, sizeof line, framesDone, total, std::chrono::duration<double>(now - start).count());
+    formatProgress(line, sizeof line, framesDone, total, std::chrono::duration<double>(now - start).count(),
+                   framesDone - framesAtStart);
     std::fprintf(terminal, "\r%s\033[K", line);
     std::fflush(terminal);
 }

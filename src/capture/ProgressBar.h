@@ -1,6 +1,7 @@
 // ProgressBar: one status line on a terminal, redrawn in place: frames done, frames per second, time left.
 //
-// Does nothing when disabled (standard error is not a terminal). Redraws at most ten times a second.
+// Does nothing when disabled (standard error is not a terminal). Redraws at most ten times a second. The rate
+// and the time left count from the first update, so set-up time does not lower them.
 #pragma once
 
 #include <chrono>
@@ -19,9 +20,12 @@ private:
     std::FILE* terminal;
     bool enabled;
     bool drawn = false;
+    bool started = false;
+    long framesAtStart = 0;  // the rate counts from the first frame, not from set-up
     Clock::time_point start;
     Clock::time_point lastDraw;
 };
 
-// The line that ProgressBar draws, without its carriage return. Exposed for tests.
-void formatProgress(char* line, size_t size, long framesDone, long total, double elapsedSeconds);
+// The line that ProgressBar draws, without its carriage return: the rate is `framesTimed` (all frames when
+// negative) over `elapsedSeconds`. Exposed for tests.
+void formatProgress(char* line, size_t size, long framesDone, long total, double elapsedSeconds, long framesTimed = -1);

@@ -84,6 +84,9 @@ TEST(ProgressLine, ShowsFramesRateAndTimeLeft) {
     EXPECT_EQ(std::string(line), "42 frames  14.0 fps");
     formatProgress(line, sizeof line, 200, 120, 10.0);
     EXPECT_EQ(std::string(line), "[##############################] 120/120 frames  20.0 fps  0:00 left");
+    // The rate counts only the frames timed since the first one.
+    formatProgress(line, sizeof line, 61, 121, 2.0, 60);
+    EXPECT_EQ(std::string(line), "[###############...............] 61/121 frames  30.0 fps  0:02 left");
 }
 
 }  // namespace

@@ -122,6 +122,14 @@ TEST(CaptureTool, StillOnTheFrameGridIsThatFrame) {
     EXPECT_FALSE(still.rgb == readPng("seq/frame-000002.png").rgb);
 }
 
+TEST(CaptureTool, StillBetweenGridFramesIsAnExtraFrameOutsideTheSequence) {
+    AppDataFolder data("cross.xml");
+    ToolRun run = capture({"--still", "0.025", "between.png", "--frames", "seq", "--to", "0.05", "--size", "160x120"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(framesIn("seq").size(), 4u);  // 0, 16, 33 and 50 ms; the still at 25 ms is not one of them
+    EXPECT_EQ(readPng("between.png").width, 160);
+}
+
 TEST(CaptureTool, TwoCapturesAreIdentical) {
     AppDataFolder data("shaking.xml", {}, true);
     ASSERT_EQ(capture({"--still", "0.1", "one.png", "--size", "320x240"}).status, 0);
