@@ -172,7 +172,7 @@ def world_map(positions: dict[str, tuple[float, float]]) -> Scene:
     tampere_x, tampere_y = positions["Tampere"]
     # The label sits above the marker; under the Europe camera one stage unit is 2.8 pixels.
     scene.text(36, 48.5, "Tampere", tampere_x + 8, tampere_y - 30, 2, "yellow", writer="flash", align="topLeft")
-    scene.text(51.5, MAP_END, "Tampere", tampere_x + 3, tampere_y - 14, 2, "yellow", writer="human",
+    scene.text(51.5, MAP_END, "Tampere", tampere_x + 8, tampere_y - 14, 2, "yellow", writer="human",
                align="topLeft")
     for flights, trail_end in ((WORLD_FLIGHTS, TRAILS_END), (EUROPE_FLIGHTS, TRAILS_END),
                                (ACCENT_FLIGHTS, MAP_END), (FINAL_FLIGHTS, MAP_END)):

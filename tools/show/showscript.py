@@ -71,8 +71,9 @@ class Scene:
 
         The landing disc keeps growing while the flight stays on screen (to 15 stage units times `size`, which is
         large under a zoomed camera), so a flight given `trail_end` is cut 0.4 s after its landing, once its
-        flash is over, and its line is kept until `trail_end` by a second launch on the same path that has
-        already arrived (flight time 0) and has size 0: no flash and no disc.
+        flash is over. Its line stays until `trail_end`: a second launch of size 0 (no flash, no disc) flies the
+        same path at the same time, so in flight the two lines lie on the same pixels and the flying line shows
+        brighter than the landed one.
         """
         if flight != int(flight) or arrival - flight < self.start:
             raise ValueError(f"{self.name}: flight times are whole seconds within the scene")
@@ -83,9 +84,8 @@ class Scene:
         if trail_end is None:
             self.add("launch", arrival - flight, self.end if end is None else end, **attributes)
             return
-        landed = arrival + 0.4
-        self.add("launch", arrival - flight, landed, **attributes)
-        self.add("launch", landed, trail_end, **{**attributes, "flightTime": 0, "size": 0})
+        self.add("launch", arrival - flight, arrival + 0.4, **attributes)
+        self.add("launch", arrival - flight, trail_end, **{**attributes, "size": 0})
 
     def logo(self, start, end, x, y, scale, active_length):
         self.add("vesmarLogo", start, end, posX=x, posY=y, scaleX=scale, scaleY=scale, activeLength=active_length)
