@@ -26,10 +26,10 @@ bool hasAttribute(const OutlineElement& element, const std::string& attribute) {
 
 std::string describeObject(const OutlineObject& object) {
     std::string description = object.type;
-    if (object.object && hasAttribute(object.element, "name")) description += " " + quoted(object.object->name);
+    if (object.object && hasAttribute(object.element, "name")) description += " " + quotedText(object.object->name);
     return description;
 }
 
 std::string describeScene(const OutlineScene& scene) {
-    return hasAttribute(scene.element, "name") ? "scene " + quoted(scene.name) : "scene";
+    return hasAttribute(scene.element, "name") ? "scene " + quotedText(scene.name) : "scene";
 }

@@ -50,7 +50,7 @@ size_t utf8SequenceLength(std::string_view text, size_t i) {
 }
 }  // namespace
 
-std::string quoted(std::string_view text) {
+std::string quotedText(std::string_view text) {
     std::string out = "\"";
     for (size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
@@ -88,5 +88,5 @@ std::string secondsText(double seconds) {
 
 std::string withSuggestion(std::string message, const std::string& suggestion) {
     if (suggestion.empty()) return message;
-    return message + "; did you mean " + quoted(suggestion) + "?";
+    return message + "; did you mean " + quotedText(suggestion) + "?";
 }

@@ -32,7 +32,7 @@ std::string formatFinding(const Finding& finding);
 
 // `text` in double quotes, with quotes, backslashes, control bytes and bytes that are not UTF-8 escaped
 // (\", \\, \xNN), so that content never breaks a finding's line or the terminal.
-std::string quoted(std::string_view text);
+std::string quotedText(std::string_view text);
 
 // Seconds for a message: rounded to the millisecond, without trailing zeros ("12.5", "100", "0.001").
 std::string secondsText(double seconds);

@@ -22,6 +22,6 @@ void checkMusic(const CheckContext& context, FindingList& findings) {
     const bool past = std::isinf(scriptEnd) || milliseconds(scriptEnd) > milliseconds(context.show.musicSeconds);
     if (!past) return;
     findings.add(line, "the script runs to " + secondsText(scriptEnd) + " s, past the end of the music " +
-                           quoted(context.show.musicFile) + " at " + secondsText(context.show.musicSeconds) +
+                           quotedText(context.show.musicFile) + " at " + secondsText(context.show.musicSeconds) +
                            " s: the rest runs in silence");
 }

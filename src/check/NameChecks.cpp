@@ -82,7 +82,7 @@ struct ObjectNames {
             const AttributeRead* read = findRead(reads, keyword.attribute);
             if (!read || !read->text || isOneOf(*read->text, keyword.keywords)) continue;
             findings.add(object.element.line(),
-                         withSuggestion(std::string(keyword.attribute) + " " + quoted(*read->text) + " is not " +
+                         withSuggestion(std::string(keyword.attribute) + " " + quotedText(*read->text) + " is not " +
                                             keyword.what + ": " + keyword.consequence,
                                         nearestKeyword(*read->text, keyword.keywords)));
         }
@@ -93,7 +93,7 @@ struct ObjectNames {
             const AttributeRead* read = findRead(reads, marker.attribute);
             if (!read || !read->text || read->text->empty() || context.markers.contains(*read->text)) continue;
             findings.add(object.element.line(),
-                         withSuggestion("marker " + quoted(*read->text) + " is not defined: " + marker.consequence,
+                         withSuggestion("marker " + quotedText(*read->text) + " is not defined: " + marker.consequence,
                                         similarName(*read->text, markerNames)));
         }
     }
@@ -117,7 +117,7 @@ struct ObjectNames {
             findings.add(object.element.line(), describeObject(object) + " names no \"image\": it draws nothing");
         } else if (!context.images.find(*read->text)) {
             findings.add(object.element.line(),
-                         withSuggestion("image " + quoted(*read->text) + " is not defined: the object draws nothing",
+                         withSuggestion("image " + quotedText(*read->text) + " is not defined: the object draws nothing",
                                         similarName(*read->text, imageNames)));
         }
     }
@@ -173,21 +173,21 @@ void checkImageSection(const CheckContext& context, FindingList& findings) {
         const int line = image.element.line();
         auto [first, isFirst] = firstLine.emplace(image.name, line);
         if (!isFirst) {
-            findings.add(line, "image " + quoted(image.name) + " is defined again (first at line " +
+            findings.add(line, "image " + quotedText(image.name) + " is defined again (first at line " +
                                    std::to_string(first->second) +
                                    "): this tag's position and scale replace the earlier ones, and the drawings of "
                                    "both files are drawn together");
         }
         ofBuffer file;
         if (!file.load(ofToDataPath(image.filename)) || file.size() == 0) {
-            findings.add(line, "image file " + quoted(image.filename) + " cannot be read or is empty: image " +
-                                   quoted(image.name) + " draws nothing from it");
+            findings.add(line, "image file " + quotedText(image.filename) + " cannot be read or is empty: image " +
+                                   quotedText(image.name) + " draws nothing from it");
         } else if (parseVectorImage(file.getText()).empty()) {
-            findings.add(line, "image file " + quoted(image.filename) + " holds no closed outline: image " +
-                                   quoted(image.name) + " draws nothing from it");
+            findings.add(line, "image file " + quotedText(image.filename) + " holds no closed outline: image " +
+                                   quotedText(image.name) + " draws nothing from it");
         }
         if (isFirst && !used.count(image.name)) {
-            findings.add(line, "image " + quoted(image.name) + " is defined but never used");
+            findings.add(line, "image " + quotedText(image.name) + " is defined but never used");
         }
     }
 }
@@ -205,7 +205,7 @@ void checkUnreadAttributes(const CheckContext& context, const OutlineElement& el
     for (const AttributeRead& read : reads) readNames.emplace_back(read.attribute);
     for (const std::string& attribute : element.attributes) {
         if (findRead(reads, attribute)) continue;
-        findings.add(element.line(), withSuggestion("attribute " + quoted(attribute) + " of <" + element.key.tag +
+        findings.add(element.line(), withSuggestion("attribute " + quotedText(attribute) + " of <" + element.key.tag +
                                                         "> is not read: it is ignored",
                                                     similarName(attribute, readNames)));
     }

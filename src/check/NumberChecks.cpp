@@ -23,12 +23,12 @@ std::string storedNumber(double value) {
 }
 
 std::string notANumber(const AttributeRead& read) {
-    return quoted(read.attribute) + " value " + quoted(*read.text) + " is not a number: the default " +
+    return quotedText(read.attribute) + " value " + quotedText(*read.text) + " is not a number: the default " +
            read.defaultValue + " is used";
 }
 
 std::string restIgnored(const AttributeRead& read, const std::string& value) {
-    return quoted(read.attribute) + " value " + quoted(*read.text) + " is read as " + value + ": the rest is ignored";
+    return quotedText(read.attribute) + " value " + quotedText(*read.text) + " is read as " + value + ": the rest is ignored";
 }
 
 void checkNumberRead(int line, const AttributeRead& read, FindingList& findings) {
@@ -49,7 +49,7 @@ void checkNumberRead(int line, const AttributeRead& read, FindingList& findings)
     double written = 0;
     const char* writtenEnd = nullptr;
     if (ofParseDoublePrefix(text, written, writtenEnd) && writtenEnd > end && written != value) {
-        findings.add(line, quoted(read.attribute) + " value " + quoted(*read.text) +
+        findings.add(line, quotedText(read.attribute) + " value " + quotedText(*read.text) +
                                " is read as the whole number " + std::to_string(value));
         end = writtenEnd;
     }

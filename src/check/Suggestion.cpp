@@ -24,15 +24,19 @@ Candidate nearest(std::string_view text, const std::vector<std::string_view>& na
 }  // namespace
 
 size_t editDistance(std::string_view a, std::string_view b, bool ignoreCase) {
-    std::vector<size_t> previous(b.size() + 1);
-    std::vector<size_t> current(b.size() + 1);
+    auto same = [ignoreCase](char x, char y) { return ignoreCase ? lowered(x) == lowered(y) : x == y; };
+    // Three rows of the table: the one before the previous is needed for swapped neighbours.
+    std::vector<size_t> beforePrevious(b.size() + 1), previous(b.size() + 1), current(b.size() + 1);
     for (size_t j = 0; j <= b.size(); ++j) previous[j] = j;
     for (size_t i = 1; i <= a.size(); ++i) {
         current[0] = i;
         for (size_t j = 1; j <= b.size(); ++j) {
-            const bool same = ignoreCase ? lowered(a[i - 1]) == lowered(b[j - 1]) : a[i - 1] == b[j - 1];
-            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (same ? 0 : 1)});
+            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (same(a[i - 1], b[j - 1]) ? 0 : 1)});
+            if (i > 1 && j > 1 && same(a[i - 1], b[j - 2]) && same(a[i - 2], b[j - 1])) {
+                current[j] = std::min(current[j], beforePrevious[j - 2] + 1);
+            }
         }
+        std::swap(beforePrevious, previous);
         std::swap(previous, current);
     }
     return previous[b.size()];

@@ -1,6 +1,6 @@
 // Suggestion: the keyword or name an author most likely meant, for a text that matches none.
 //
-// Distance is the edit distance (insertions, deletions, substitutions of bytes) ignoring letter case, with the
+// Distance is the edit distance (insertions, deletions, substitutions of bytes, swaps of neighbours) ignoring letter case, with the
 // distance that does count letter case as the tie-break, then list order: "Yellow" gives "yellow", "bleu" gives
 // "blue". An empty result means there is nothing to suggest.
 #pragma once
@@ -16,5 +16,6 @@ std::string nearestKeyword(std::string_view text, const std::vector<std::string_
 // length, and at least one edit, is allowed); "" otherwise.
 std::string similarName(std::string_view text, const std::vector<std::string_view>& names);
 
-// Edit distance between `a` and `b`; `ignoreCase` compares ASCII letters without their case.
+// Edit distance between `a` and `b`, a swap of two neighbouring bytes counting as one edit (the optimal string
+// alignment distance); `ignoreCase` compares ASCII letters without their case.
 size_t editDistance(std::string_view a, std::string_view b, bool ignoreCase);

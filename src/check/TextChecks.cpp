@@ -35,13 +35,13 @@ std::vector<std::string> missingCharacters(const VectorFont& font, std::string_v
 void checkText(const CheckContext& context, const OutlineObject& object, const Text& text, FindingList& findings) {
     const AttributeRead* read = findRead(readsOf(context.show.reads, object.element.key), "text");
     if (read && !read->text) {
-        findings.add(object.element.line(), describeObject(object) + " has no \"text\": it shows " + quoted(text.text));
+        findings.add(object.element.line(), describeObject(object) + " has no \"text\": it shows " + quotedText(text.text));
     }
     if (!context.show.fontFileRead) return;  // one finding for the font says it all
     const std::vector<std::string> missing = missingCharacters(context.font, text.text);
     if (missing.empty()) return;
     std::string list;
-    for (const std::string& character : missing) list += (list.empty() ? "" : ", ") + quoted(character);
+    for (const std::string& character : missing) list += (list.empty() ? "" : ", ") + quotedText(character);
     findings.add(object.element.line(), "the font does not have " + list + ": drawn as nothing");
 }
 }  // namespace
