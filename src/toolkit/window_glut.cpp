@@ -65,7 +65,8 @@ void onGlutError(const char* format, va_list args) {
     char message[512];
     std::vsnprintf(message, sizeof message, format, args);
     ofLog(OF_LOG_FATAL_ERROR, "ofAppGlutWindow: %s", message);
-    // freeglut ends the process with status 1 after this returns.
+    // freeglut carries on after a user error handler returns, with nothing valid to carry on with.
+    std::exit(1);
 }
 
 void onGlutWarning(const char* format, va_list args) {

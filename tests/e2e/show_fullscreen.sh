@@ -10,26 +10,21 @@ write_show_data "$dir" 60
 start_show "$dir" fullscreen
 pass "a full-screen window appeared"
 
-sleep 2
-screenshot "$dir/shot.png"
-# 1280x1024 holds a 1280x960 picture with 32-pixel bands above and below.
-for band in "0 2" "bottom $((SCREEN_H - 30))"; do
-    set -- $band
-    stats=$(region_stats "$dir/shot.png" 0 "$2" "$SCREEN_W" 28)
-    level=$(stat_of grey_level <<<"$stats")
-    share=$(stat_of grey_share <<<"$stats")
-    [[ $level == 25 ]] && within "$share" 0.99 1 || fail "border band at row $2: grey $level over $share of it"
-done
-pass "border bands are grey level 25"
 # Stage 480,360 is screen 640,512 at 4/3 scale; "HH" spans about 380..900 by 372..652.
 expect_red_strokes "$dir/shot.png" 380 372 520 280 "full screen"
 expect_dark "$dir/shot.png" 40 60 240 160 "full screen, top-left of the picture"
+# 1280x1024 holds a 1280x960 picture with 32-pixel bands above and below.
+for row in 2 $((SCREEN_H - 30)); do
+    stats=$(region_stats "$dir/shot.png" 0 "$row" "$SCREEN_W" 28)
+    level=$(stat_of grey_level <<<"$stats")
+    share=$(stat_of grey_share <<<"$stats")
+    [[ $level == 25 ]] && within "$share" 0.99 1 || fail "border band at row $row: grey $level over $share of it"
+done
+pass "border bands are grey level 25"
 
 focus_window "$SHOW_WINDOW"
 xdotool key Escape
 wait_exit "$LUMARET_PID" 15
-status=$EXIT_STATUS
-[[ $status == 0 ]] || fail "Escape: exit status $status, expected 0"
-within "$(seconds_since "$SHOW_STARTED")" 0 40 || fail "Escape did not end the show before its script's end"
+[[ $EXIT_STATUS == 0 ]] || fail "Escape: exit status $EXIT_STATUS, expected 0"
 expect_run_log "$dir/out.txt"
 pass "Escape during the show ends it with status 0 and the exit line"

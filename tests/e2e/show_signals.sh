@@ -14,7 +14,9 @@ export SDL_AUDIODRIVER=dummy
 # Asks SDL for its signal handlers; the program must overrule that.
 export SDL_NO_SIGNAL_HANDLERS=0
 start_show "$dir" window
-sleep 1.5
+# The music starts at the first update, right after set-up has loaded the settings and the music.
+wait_for_output "$dir/out.txt" "Loading settings.." 30 || fail "SIGTERM: set-up did not get to the settings"
+sleep 2
 ! grep -q "plays without sound" "$dir/out.txt" || fail "SIGTERM: the music did not reach SDL's dummy device"
 kill -TERM "$LUMARET_PID"
 wait_exit "$LUMARET_PID" 10
@@ -47,7 +49,7 @@ cc -o "$WORK/close_window" "$WORK/close_window.c" -lX11 || fail "could not build
 dir="$WORK/close"
 write_show_data "$dir" 60
 start_show "$dir" window
-sleep 1
+wait_for_output "$dir/out.txt" "Loading settings.." 30 || fail "close: set-up did not get to the settings"
 "$WORK/close_window" "$SHOW_WINDOW" || fail "could not send the close request"
 wait_exit "$LUMARET_PID" 10
 [[ $EXIT_STATUS == 0 ]] || fail "closing the window: exit status $EXIT_STATUS, expected 0"

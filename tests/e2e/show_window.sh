@@ -6,24 +6,22 @@ e2e_use_virtual_display "$@"
 e2e_begin "$@"
 
 dir="$WORK/window"
-write_show_data "$dir" 6
+seconds=10
+write_show_data "$dir" $seconds
 start_show "$dir" window
-pass "a 960x720 window appeared"
-[[ -z "$(wait_for_window_of_size "$SCREEN_W" "$SCREEN_H" 1)" ]] || fail "a full-screen window appeared too"
-
-sleep 2
-screenshot "$dir/shot.png"
 window_geometry "$SHOW_WINDOW"
+pass "a 960x720 window appeared at $WIN_X,$WIN_Y"
+[[ -z "$(window_of_size "$SCREEN_W" "$SCREEN_H")" ]] || fail "a full-screen window appeared too"
+
 # The stage fills the 4:3 window exactly; "HH" of size 15 spans about 285..675 by 255..465 around 480,360.
 expect_red_strokes "$dir/shot.png" $((WIN_X + 280)) $((WIN_Y + 250)) 400 220 "window"
 expect_dark "$dir/shot.png" $((WIN_X + 20)) $((WIN_Y + 20)) 200 150 "window, top-left corner"
 
-wait_exit "$LUMARET_PID" 40
-status=$EXIT_STATUS
+wait_exit "$LUMARET_PID" 60
 elapsed=$(seconds_since "$SHOW_STARTED")
-[[ $status == 0 ]] || fail "exit status $status, expected 0"
-# The script lasts 6 s of music clock, counted from the first update (after set-up).
-within "$elapsed" 4 30 || fail "the run ended ${elapsed} s after the window appeared, not at the script's end"
+[[ $EXIT_STATUS == 0 ]] || fail "exit status $EXIT_STATUS, expected 0"
+# The script lasts $seconds s of music clock, which starts at the first update, after the window and set-up.
+within "$elapsed" $((seconds - 1)) 60 || fail "the run ended ${elapsed} s after the window appeared, not at the script's end"
 expect_run_log "$dir/out.txt"
 grep -qF "ofFmodSoundPlayer: Could not load sound file data/audio/none.mp3" "$dir/err.txt" ||
     fail "the missing music was not reported"

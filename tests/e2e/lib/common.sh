@@ -73,16 +73,15 @@ start_lumaret() {
 # Waits up to $2 seconds for the process $1 (a child of this shell) to end and sets EXIT_STATUS to its exit
 # status, or to "timeout" after killing it. (Not for use inside $(...): a subshell cannot wait for it.)
 wait_exit() {
-    local pid=$1 limit=$2 waited=0
+    local pid=$1 deadline=$((SECONDS + $2))
     while kill -0 "$pid" 2>/dev/null; do
-        if ((waited >= limit * 10)); then
+        if ((SECONDS >= deadline)); then
             kill -KILL "$pid" 2>/dev/null
             wait "$pid" 2>/dev/null
             EXIT_STATUS=timeout
             return
         fi
         sleep 0.1
-        waited=$((waited + 1))
     done
     wait "$pid"
     EXIT_STATUS=$?
@@ -116,12 +115,17 @@ top_level_windows() {
     xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) .* \([0-9]*x[0-9]*+-*[0-9]*+-*[0-9]*\) .*/\1 \2/p'
 }
 
-# Waits up to $3 seconds for a top-level window of $1 by $2 pixels; prints its id, or nothing.
+# The id of a top-level window of $1 by $2 pixels, or nothing.
+window_of_size() {
+    top_level_windows | awk -v size="$1x$2" 'index($2, size "+") == 1 { print $1; exit }'
+}
+
+# Waits up to $3 seconds (real time, however slow the machine) for a top-level window of $1 by $2 pixels
+# while lumaret runs; prints its id, or nothing.
 wait_for_window_of_size() {
-    local w=$1 h=$2 limit=$3 i
-    for ((i = 0; i < limit * 10; i++)); do
-        local id
-        id=$(top_level_windows | awk -v size="${w}x${h}" 'index($2, size "+") == 1 { print $1; exit }')
+    local deadline=$((SECONDS + $3)) id
+    while ((SECONDS < deadline)); do
+        id=$(window_of_size "$1" "$2")
         if [[ -n "$id" ]]; then
             echo "$id"
             return
@@ -192,6 +196,15 @@ with wave.open(path, "wb") as w:
 PY
 }
 
+# Waits up to $3 seconds for the file $1 to contain the text $2; false when it never does.
+wait_for_output() {
+    local deadline=$((SECONDS + $3))
+    until grep -qF "$2" "$1" 2>/dev/null; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
 # The three lines every complete run logs.
 expect_run_log() {
     local out=$1
@@ -200,14 +213,22 @@ expect_run_log() {
     done
 }
 
-# Checks a screenshot region for the red strokes of the script's "HH": prints the figures, fails when too
-# few red pixels. Arguments: png x y w h label.
+# Takes screenshots into $1 until the region ($2, $3, $4 by $5) shows the red strokes of the script's "HH"
+# (the first frames may still be loading on a slow machine), for at most 30 s and while lumaret runs; fails
+# when they never show. $6 names the case.
 expect_red_strokes() {
-    local stats red
-    stats=$(region_stats "$1" "$2" "$3" "$4" "$5")
-    red=$(stat_of red <<<"$stats")
-    ((red >= 200)) || fail "$6: only $red red pixels where the script draws ($(tr '\n' ' ' <<<"$stats"))"
-    pass "$6: $red red pixels where the script draws"
+    local deadline=$((SECONDS + 30)) stats red=0
+    while ((SECONDS < deadline)) && kill -0 "$LUMARET_PID" 2>/dev/null; do
+        screenshot "$1"
+        stats=$(region_stats "$1" "$2" "$3" "$4" "$5")
+        red=$(stat_of red <<<"$stats")
+        if ((red >= 200)); then
+            pass "$6: $red red pixels where the script draws"
+            return
+        fi
+        sleep 0.5
+    done
+    fail "$6: only $red red pixels where the script draws (${stats:-no screenshot while lumaret ran})"
 }
 
 # Checks that a screenshot region is dark (nothing drawn, no background light): max channel below 40.
