@@ -2,9 +2,14 @@
 # The shipped show, captured whole at 320x240 and 2 frames per second: it logs no warning beyond the two
 # set-up notes that are warning-level by design, ends by itself with status 0 when its script runs out at
 # 98 s, shows something in every frame before the closing fade (and in stills at every tenth second), and
-# fades out at the end.
+# fades out at the end. The script checker finds nothing in it.
 source "$(dirname "$0")/lib/capture.sh"
 capture_begin "$@"
+
+if [[ -x "$BIN/lumaret-check" ]]; then
+    findings=$("$BIN/lumaret-check" "$BIN" 2>&1) || fail "lumaret-check finds something in the shipped show:"$'\n'"$findings"
+    pass "lumaret-check finds nothing in the shipped show"
+fi
 
 FPS=2
 SHOW_SECONDS=98      # the last scene of bin/data/config.xml ends here

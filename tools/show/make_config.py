@@ -121,7 +121,7 @@ EUROPE_FLIGHTS = [
     (58, 3, "Berlin", "magenta", "normal", 1, (0, 35)),
     (60, 2, "Oslo", "cyan", "solid", 1, (0, 20)),
     (62, 3, "Moscow", "green", "normal", 1, (0, 30)),
-    (63, 1, "Helsinki", "white", "solid", 1, (0, 8)),
+    (62, 1, "Helsinki", "white", "solid", 1, (0, 8)),
 ]
 ACCENT_FLIGHTS = [
     (64, 4, "Cairo", "yellow", "crazy", 2, (0, 60)),
@@ -196,9 +196,10 @@ def map_overlay() -> Scene:
     scene.text(58, 64, "arrivals", 920, 40, 3, "cyan", writer="flash", align="topRight")
     # One line at a time at the bottom: where the flight that lands next comes from.
     shown_from = 51.5
-    for arrival, _flight, origin, *_rest in EUROPE_FLIGHTS:
+    for arrival in sorted({f[0] for f in EUROPE_FLIGHTS}):
+        origins = " and ".join(f[2] for f in EUROPE_FLIGHTS if f[0] == arrival)
         until = min(arrival + 0.75, 64)
-        scene.text(shown_from, until, f"from {origin}", 40, 660, 2, "green", writer="computer", align="bottomLeft")
+        scene.text(shown_from, until, f"from {origins}", 40, 660, 2, "green", writer="computer", align="bottomLeft")
         shown_from = until
     for i, (arrival, _flight, origin, *_rest) in enumerate(ACCENT_FLIGHTS):
         scene.text(arrival, arrival + 2, origin, 480, 80, 4, "white", writer="flashFast")

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Renders the stills of the show in docs/stills/ with the capture tool (960x720, as the production shows them).
+#   tools/show/render_stills.sh          (after a build: needs bin/lumaret-capture)
+# The run draws one frame a second on its way to each still (--fps 1), which keeps it short; what a still
+# shows depends only on its time, except for the camera's shake, which is random.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+out="$root/docs/stills"
+mkdir -p "$out"
+stills=(
+    4 logo
+    13 title
+    25 invitation
+    45 world
+    57 europe
+    70 accent
+    87 greetings
+    93 credits
+)
+arguments=()
+for ((i = 0; i < ${#stills[@]}; i += 2)); do
+    arguments+=(--still "${stills[i]}" "$out/${stills[i + 1]}.png")
+done
+cd "$root/bin"
+./lumaret-capture --fps 1 "${arguments[@]}"
+echo "wrote $((${#stills[@]} / 2)) stills to $out"
