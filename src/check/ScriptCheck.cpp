@@ -15,17 +15,22 @@ namespace {
 class WorkingDirectory {
 public:
     explicit WorkingDirectory(const std::filesystem::path& folder) : previous(std::filesystem::current_path()) {
-        std::filesystem::current_path(folder);
+        std::error_code error;
+        std::filesystem::current_path(folder, error);
+        entered = !error;
     }
     ~WorkingDirectory() {
         std::error_code ignored;
-        std::filesystem::current_path(previous, ignored);
+        if (entered) std::filesystem::current_path(previous, ignored);
     }
+    // False when the folder cannot be entered (no permission): nothing in it can be read then.
+    bool isEntered() const { return entered; }
     WorkingDirectory(const WorkingDirectory&) = delete;
     WorkingDirectory& operator=(const WorkingDirectory&) = delete;
 
 private:
     std::filesystem::path previous;
+    bool entered = false;
 };
 }  // namespace
 
@@ -36,6 +41,10 @@ CheckReport checkDataFolder(const std::filesystem::path& folder) {
     if (!report.configFound) return report;
 
     WorkingDirectory inFolder(folder);
+    if (!inFolder.isEntered()) {
+        report.configFound = false;
+        return report;
+    }
     const LoadedShow show = loadShow();
     const CheckContext context{show, *vectorFont, *imageLibrary, *markerSet, *sceneList};
     FindingList findings;

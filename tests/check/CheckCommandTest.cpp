@@ -118,3 +118,11 @@ TEST(CheckCommand, KeepsEveryFindingOnOneLine) {
     EXPECT_EQ(run.out, "config.xml:5: warning: Unknown scene object 'te\\x0Axt', ignoring\n");
     EXPECT_EQ(run.exitStatus, 1);
 }
+
+// The production as shipped checks clean: every finding here is something the show would silently forgive.
+TEST(CheckCommand, TheShippedProductionChecksClean) {
+    const ProgramRun run = runProgram(checkProgram(), {LUMARET_BIN_DIR});
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exitStatus, 0);
+}
