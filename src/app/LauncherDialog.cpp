@@ -181,7 +181,8 @@ void runLauncher(LauncherChoice& choice) {
         while (window->shown() && model.isOpen()) Fl::wait();
         window->hide();
     }
+    // The connection stays open: closing it could leave the X server without clients for a moment, and a
+    // server that resets then (Xvfb does by default) would refuse the show's window a moment later.
     Fl::flush();
-    fl_close_display();
     choice = model.answers();
 }

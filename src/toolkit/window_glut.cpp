@@ -12,6 +12,7 @@
 
 #include "toolkit/ofAppGlutWindow.h"
 #include "toolkit/ofAppRunner.h"
+#include "toolkit/ofFramePacer.h"
 #include "toolkit/ofLog.h"
 
 namespace {
@@ -20,28 +21,14 @@ using Clock = std::chrono::steady_clock;
 ofAppGlutWindow* activeWindow = nullptr;
 ofBaseApp* activeApp = nullptr;
 
-// Frame pacing: the loop sleeps until the next frame's due time, one period after the previous one's.
-Clock::duration framePeriod = std::chrono::microseconds(1000000 / 60);
-Clock::time_point nextFrameDue{};
-
-void pace() {
-    if (framePeriod <= Clock::duration::zero()) return;
-    auto now = Clock::now();
-    if (nextFrameDue == Clock::time_point{} || now - nextFrameDue > framePeriod) {
-        // First frame, or far behind (a long load, a stall): start the rhythm again from now instead of
-        // rushing frames out to catch up.
-        nextFrameDue = now + framePeriod;
-    } else {
-        nextFrameDue += framePeriod;
-    }
-    std::this_thread::sleep_until(nextFrameDue);
-}
+// Every frame is followed by a sleep to the pacer's due time, with or without vertical sync.
+ofFramePacer pacer;
 
 void onDisplay() {
     ofRunnerDraw();
     glutSwapBuffers();
     if (!ofRunnerUpdate()) std::exit(ofRunnerExitStatus());
-    pace();
+    std::this_thread::sleep_until(pacer.frameDone(Clock::now()));
 }
 
 void onIdle() { glutPostRedisplay(); }
@@ -119,7 +106,7 @@ int ofAppGlutWindow::runApp(ofBaseApp& app) {
     glutDisplayFunc(&onDisplay);
     glutIdleFunc(&onIdle);
     glutKeyboardFunc(&onKey);
-    nextFrameDue = Clock::time_point{};
+    pacer.restart();  // set-up may have taken a while
     glutMainLoop();
     // Only a window closed under GLUT_ACTION_GLUTMAINLOOP_RETURNS comes back here; onClose has ended the
     // process before that, so this is not reached in practice.
@@ -131,14 +118,7 @@ void ofAppGlutWindow::setVerticalSync(bool on) {
     if (windowCreated) applyVerticalSync();
 }
 
-void ofAppGlutWindow::setFrameRate(float framesPerSecond) {
-    if (framesPerSecond <= 0) {
-        framePeriod = Clock::duration::zero();
-        return;
-    }
-    framePeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond));
-    nextFrameDue = Clock::time_point{};
-}
+void ofAppGlutWindow::setFrameRate(float framesPerSecond) { pacer.setFrameRate(framesPerSecond); }
 
 void ofAppGlutWindow::hideCursor() {
     cursorHidden = true;
