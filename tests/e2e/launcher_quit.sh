@@ -39,6 +39,22 @@ for way in escape die; do
             fail "dialog at $WIN_X,$WIN_Y size ${WIN_W}x$WIN_H is not centred"
         pass "dialog ${WIN_W}x$WIN_H centred at $WIN_X,$WIN_Y"
 
+        # The hand only over the two address lines (2 and 5), the arrow over the other lines and the controls.
+        cc -o "$WORK/cursor_shape" "$E2E_LIB/cursor_shape.c" -lX11 -lXfixes || fail "could not build the cursor helper"
+        for spot in "10 arrow" "20 arrow" "30 hand" "40 arrow" "50 arrow" "60 hand" "80 arrow" "97 arrow"; do
+            set -- $spot
+            xdotool mousemove --window "$dialog" $((WIN_W / 2)) $(($1 * WIN_H / 110))
+            shape=
+            for _ in $(seq 30); do
+                shape=$("$WORK/cursor_shape")
+                [[ ($2 == hand && $shape == hand2) || ($2 == arrow && $shape != hand2) ]] && break
+                sleep 0.1
+            done
+            [[ ($2 == hand && $shape == hand2) || ($2 == arrow && $shape != hand2) ]] ||
+                fail "cursor at dialog unit y=$1 is $shape, expected the $2"
+        done
+        pass "the hand cursor shows over the two address lines only"
+
         # The event's address is text line 2 (dialog units 10..120 by 25..35).
         click_dialog_units "$dialog" 65 30
         for _ in $(seq 50); do [[ -f "$OPENED" ]] && break; sleep 0.1; done

@@ -25,27 +25,7 @@ pass "SIGTERM ends the show while SDL plays the music"
 unset SDL_AUDIODRIVER SDL_NO_SIGNAL_HANDLERS
 
 # Closing the window: a small X client sends the close request that a window manager would send.
-cat > "$WORK/close_window.c" <<'C'
-#include <X11/Xlib.h>
-#include <stdlib.h>
-int main(int argc, char** argv) {
-    Display* display = XOpenDisplay(NULL);
-    if (!display || argc < 2) return 2;
-    Window window = (Window)strtoul(argv[1], NULL, 0);
-    XEvent event = {0};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = (long)XInternAtom(display, "WM_DELETE_WINDOW", False);
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XSync(display, False);
-    XCloseDisplay(display);
-    return 0;
-}
-C
-cc -o "$WORK/close_window" "$WORK/close_window.c" -lX11 || fail "could not build the close-request helper"
+cc -o "$WORK/close_window" "$E2E_LIB/close_window.c" -lX11 || fail "could not build the close-request helper"
 dir="$WORK/close"
 write_show_data "$dir" 60
 start_show "$dir" window
