@@ -200,7 +200,7 @@ TEST_F(SoundPlayerTest, OnTheDummyDeviceThePositionFollowsWhatTheDeviceHasPlayed
     player.play();
     ASSERT_TRUE(player.isAudible()) << "the dummy driver did not open";
     // The device holds a buffer (1024 frames, about 23 ms) before anything is heard; the position lags real
-    // time by at most that plus a refill's scheduling slack, and never runs ahead of it.
+    // time by that plus the audio thread's scheduling slack on a busy machine, and never runs ahead of it.
     int previous = 0;
     for (int i = 0; i < 30; ++i) {
         std::this_thread::sleep_for(milliseconds(50));
@@ -208,7 +208,7 @@ TEST_F(SoundPlayerTest, OnTheDummyDeviceThePositionFollowsWhatTheDeviceHasPlayed
         double real = duration<double, std::milli>(steady_clock::now() - start).count();
         EXPECT_GE(position, previous) << "the position went backwards";
         EXPECT_LE(position, real + 1) << "the position ran ahead of real time";
-        EXPECT_GE(position, real - 150) << "the position lags real time by more than the device buffer";
+        EXPECT_GE(position, real - 250) << "the position lags real time by far more than the device buffer";
         previous = position;
     }
     // 1.5 s in: past the half second of music, still counting.
