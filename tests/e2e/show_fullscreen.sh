@@ -22,6 +22,18 @@ for row in 2 $((SCREEN_H - 30)); do
 done
 pass "border bands are grey level 25"
 
+# The mouse cursor is hidden over the full-screen show.
+cc -o "$WORK/cursor_shape" "$E2E_LIB/cursor_shape.c" -lX11 -lXfixes || fail "could not build the cursor helper"
+xdotool mousemove 640 300
+shape=
+for _ in $(seq 30); do
+    shape=$("$WORK/cursor_shape")
+    [[ $shape == "(blank)" ]] && break
+    sleep 0.1
+done
+[[ $shape == "(blank)" ]] || fail "the cursor over the full-screen show is $shape, not hidden"
+pass "the cursor is hidden over the full-screen show"
+
 focus_window "$SHOW_WINDOW"
 xdotool key Escape
 wait_exit "$LUMARET_PID" 15

@@ -17,6 +17,14 @@ pass "a 960x720 window appeared at $WIN_X,$WIN_Y"
 expect_red_strokes "$dir/shot.png" $((WIN_X + 280)) $((WIN_Y + 250)) 400 220 "window"
 expect_dark "$dir/shot.png" $((WIN_X + 20)) $((WIN_Y + 20)) 200 150 "window, top-left corner"
 
+# In a window the mouse cursor stays visible.
+cc -o "$WORK/cursor_shape" "$E2E_LIB/cursor_shape.c" -lX11 -lXfixes || fail "could not build the cursor helper"
+xdotool mousemove $((WIN_X + 100)) $((WIN_Y + 100))
+sleep 0.3
+shape=$("$WORK/cursor_shape")
+[[ $shape != "(blank)" ]] || fail "the cursor is hidden over the windowed show"
+pass "the cursor ($shape) stays visible over the windowed show"
+
 wait_exit "$LUMARET_PID" 60
 elapsed=$(seconds_since "$SHOW_STARTED")
 [[ $EXIT_STATUS == 0 ]] || fail "exit status $EXIT_STATUS, expected 0"
