@@ -8,6 +8,8 @@
 
 namespace {
 
+bool postProcessingEnabled = true;
+
 // The quadrilateral of every pass: corners in this order, texture coordinates equal to positions.
 void drawFullFrameQuad() {
     const float w = stageWidth, h = stageHeight;
@@ -35,6 +37,9 @@ void runPass(ofFbo& target, ofShader& program, SetInputs&& setInputs) {
 }
 
 }  // namespace
+
+void setPostProcessingEnabled(bool enabled) { postProcessingEnabled = enabled; }
+bool isPostProcessingEnabled() { return postProcessingEnabled; }
 
 void createNoiseTexture(ofImage& noise) {
     std::vector<unsigned char> bytes(noiseSize * noiseSize * 3);

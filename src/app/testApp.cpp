@@ -12,6 +12,7 @@
 #include "toolkit/ofGraphics.h"
 #include "toolkit/ofLog.h"
 #include "toolkit/ofRandom.h"
+#include "toolkit/ofViewportPixels.h"
 #include "type/VectorFont.h"
 
 void testApp::setup() {
@@ -57,7 +58,8 @@ void testApp::update() {
 }
 
 void testApp::draw() {
-    ofBackground(static_cast<int>(borderBrightness * 255));
+    // Saturating: the setting is content and is not clamped, and a grey of 1e300 must not be undefined behaviour.
+    ofBackground(ofTruncateToInt(borderBrightness * 255));
 
     ofFbo& scene = frameBuffers[0];
     scene.begin();
@@ -68,6 +70,7 @@ void testApp::draw() {
     sceneList->draw(scriptTime);
     ofDisableBlendMode();
     scene.end();
+    if (!isPostProcessingEnabled()) return;
 
     runNoisePass(frameBuffers[1], addNoiseShader, frameBuffers[0], noiseImage);
     runVerticalBlurPass(frameBuffers[2], verticalBlurShader, frameBuffers[1]);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/PostProcessing.h"
 #include "capture/PngWriter.h"
 #include "toolkit/ofSoundPlayer.h"
 
@@ -10,6 +11,15 @@ CaptureSession::CaptureSession(const CaptureOptions& captureOptions, ofAppOffscr
     : options(captureOptions), window(offscreen), frames(frameSink), errors(errorOutput), progress(progressBar) {
     pixels.resize(static_cast<size_t>(options.width) * static_cast<size_t>(options.height) * 3);
     ofSoundSetManualPositionMS(0);
+    setPostProcessingEnabled(currentFrameIsWritten());
+}
+
+CaptureSession::~CaptureSession() { setPostProcessingEnabled(true); }
+
+bool CaptureSession::currentFrameIsWritten() const {
+    const bool still = nextStill < options.stills.size() && options.stills[nextStill].timeMS == currentMS;
+    const bool inRange = (!options.fromMS || currentMS >= *options.fromMS) && (!options.toMS || currentMS <= *options.toMS);
+    return still || (frames != nullptr && currentIsGrid && inRange);
 }
 
 bool CaptureSession::wantsGridFrame(long positionMS) const {
@@ -41,6 +51,7 @@ bool CaptureSession::beforeUpdate(int) {
         return false;
     }
     ofSoundSetManualPositionMS(currentMS);
+    setPostProcessingEnabled(currentFrameIsWritten());
     return true;
 }
 

@@ -5,7 +5,8 @@
 // frame grid, or a still's own time when that comes first (a still on a grid position is that grid frame).
 // Frames are drawn in time order and only where the production would draw them, so random numbers drawn
 // while drawing follow the production's sequence. The run stops after the last frame that is wanted; the
-// production ends it earlier when its script runs out.
+// production ends it earlier when its script runs out. Frames that are drawn but not written run the scene
+// pass only (see setPostProcessingEnabled).
 #pragma once
 
 #include <cstdio>
@@ -23,6 +24,8 @@ public:
     // `frames` (not owned) receives the grid frames within --from and --to; nullptr when none are written.
     CaptureSession(const CaptureOptions& options, ofAppOffscreenWindow& window, FrameSink* frames,
                    std::FILE* errors, ProgressBar* progress = nullptr);
+    // Leaves the post-processing chain on again.
+    ~CaptureSession() override;
 
     bool beforeUpdate(int frame) override;
     void frameDrawn(int frame) override;
@@ -43,6 +46,9 @@ private:
     long gridPositionMS(long k) const { return k * 1000 / options.fps; }
     bool wantsGridFrame(long positionMS) const;
     const unsigned char* readWindowOnce();
+    // Whether the frame about to be drawn at currentMS is written anywhere; frames that are not skip the
+    // post-processing chain.
+    bool currentFrameIsWritten() const;
     long expectedTotalFrames() const;
 
     CaptureOptions options;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AppRunSupport.h"
+#include "app/PostProcessing.h"
 #include "capture/CaptureTool.h"
 #include "capture/PngReadSupport.h"
 
@@ -128,6 +129,17 @@ TEST(CaptureTool, StillBetweenGridFramesIsAnExtraFrameOutsideTheSequence) {
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(framesIn("seq").size(), 4u);  // 0, 16, 33 and 50 ms; the still at 25 ms is not one of them
     EXPECT_EQ(readPng("between.png").width, 160);
+}
+
+TEST(CaptureTool, FramesDrawnWithoutTheChainLeaveTheWrittenOnesUnchanged) {
+    // The still at 0.1 s follows six frames that are not written (scene pass only); the sequence draws all
+    // seven through the whole chain. The shaking camera makes every frame depend on the ones before.
+    AppDataFolder data("shaking.xml", {}, true);
+    ASSERT_EQ(capture({"--still", "0.1", "alone.png", "--size", "320x240"}).status, 0);
+    ASSERT_EQ(capture({"--frames", "seq", "--to", "0.1", "--size", "320x240"}).status, 0);
+    ASSERT_EQ(framesIn("seq").size(), 7u);
+    EXPECT_TRUE(readPng("alone.png").rgb == readPng("seq/frame-000006.png").rgb);
+    EXPECT_TRUE(isPostProcessingEnabled());
 }
 
 TEST(CaptureTool, TwoCapturesAreIdentical) {
