@@ -78,6 +78,12 @@ std::string secondsText(double seconds) {
     if (std::isnan(seconds)) return "nan";
     if (std::isinf(seconds)) return seconds > 0 ? "inf" : "-inf";
     char text[64];
+    // Times too small to show in milliseconds, or too large to read digit by digit, keep their magnitude.
+    const double size = std::fabs(seconds);
+    if ((size < 0.0005 && size > 0) || size >= 1e9) {
+        std::snprintf(text, sizeof text, "%g", seconds);
+        return text;
+    }
     std::snprintf(text, sizeof text, "%.3f", seconds);
     std::string result = text;
     while (result.back() == '0') result.pop_back();

@@ -34,7 +34,8 @@ std::string formatFinding(const Finding& finding);
 // (\", \\, \xNN), so that content never breaks a finding's line or the terminal.
 std::string quotedText(std::string_view text);
 
-// Seconds for a message: rounded to the millisecond, without trailing zeros ("12.5", "100", "0.001").
+// Seconds for a message: rounded to the millisecond, without trailing zeros ("12.5", "100", "0.001"); a time that
+// is not 0 but rounds to it, or one of a billion seconds or more, in exponent form ("1e-06", "3e+38").
 std::string secondsText(double seconds);
 
 // `message` followed by "; did you mean "suggestion"?" when there is a suggestion.

@@ -21,6 +21,10 @@ void checkSceneLengths(const ScriptOutline& outline, FindingList& findings) {
         if (!(scene.length > 0)) {
             findings.add(scene.element.line(), describeScene(scene) + " has length " + secondsText(scene.length) +
                                                     ": it never plays");
+        } else if (const float end = scene.startTime + scene.length; !(scene.startTime < end)) {
+            // The window's end is a 32-bit float sum; a length lost against a far start leaves no window.
+            findings.add(scene.element.line(), describeScene(scene) + " starting at " + secondsText(scene.startTime) +
+                                                    " s ends there too in 32-bit floats: it never plays");
         }
     }
 }

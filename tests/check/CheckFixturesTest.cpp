@@ -39,6 +39,9 @@ const FixtureCase fixtureCases[] = {
      {"config.xml:10: warning: the script starts at 1 s, not at 0: no scene is active at 0, so the show ends at once"}},
     {"zero_length", "zero_length.xml", "", {},
      {"config.xml:13: warning: scene \"empty\" has length 0: it never plays"}},
+    {"scene_end_lost", "scene_end_lost.xml", "", {},
+     {"config.xml:13: warning: scene \"far\" starting at 100000000 s ends there too in 32-bit floats: it never "
+      "plays"}},
     {"outside_action", "outside_action.xml", "", {},
      {"config.xml:12: warning: image is active from 12 s to 999 s, outside its scene's action from 0 s to 10 s: it "
       "never shows"}},

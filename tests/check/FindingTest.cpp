@@ -31,8 +31,9 @@ TEST(Finding, SecondsAreRoundedToTheMillisecondWithoutTrailingZeros) {
         const char* expected;
     };
     const Case cases[] = {{0, "0"},          {12.5, "12.5"},       {100, "100"},   {0.001, "0.001"},
-                          {0.0004, "0"},     {-0.0004, "0"},       {-2.25, "-2.25"}, {3.6999998, "3.7"},
-                          {999, "999"},      {1e9, "1000000000"}};
+                          {0.0004, "0.0004"}, {-0.0004, "-0.0004"}, {0.0005, "0.001"}, {-2.25, "-2.25"},
+                          {3.6999998, "3.7"}, {999, "999"},       {999999999, "999999999"}, {1e9, "1e+09"},
+                          {3e38, "3e+38"},    {1e-45, "1e-45"}};
     for (const Case& c : cases) EXPECT_EQ(secondsText(c.seconds), c.expected) << c.seconds;
     EXPECT_EQ(secondsText(std::numeric_limits<double>::infinity()), "inf");
     EXPECT_EQ(secondsText(std::numeric_limits<double>::quiet_NaN()), "nan");
