@@ -24,9 +24,14 @@ VideoSettings videoSettings(const CaptureOptions& options) {
     video.outputFile = options.videoFile;
     video.fps = options.fps;
     video.audioFile = [] { return audioFilename.empty() ? std::string() : ofToDataPath(audioFilename); };
-    const int fromMS = options.fromMS.value_or(0);
-    video.audioStartSeconds = fromMS / 1000.0;
-    if (options.toMS) video.audioSeconds = (*options.toMS - fromMS) / 1000.0 + 1.0 / options.fps;
+    // The sound starts with the first frame written: the first frame of the clock (k / fps in whole
+    // milliseconds) at or after --from.
+    const long fromMS = options.fromMS.value_or(0);
+    long first = fromMS * options.fps / 1000;
+    while (first * 1000 / options.fps < fromMS) ++first;
+    const long firstMS = first * 1000 / options.fps;
+    video.audioStartSeconds = firstMS / 1000.0;
+    if (options.toMS) video.audioSeconds = (*options.toMS - firstMS) / 1000.0 + 1.0 / options.fps;
     return video;
 }
 
