@@ -5,6 +5,7 @@
 // silent clock (sound_silent.cpp). A clock reports the playback position in milliseconds from its start.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +18,13 @@ struct DecodedSound {
     double durationSeconds() const { return sampleRate > 0 ? double(frames()) / sampleRate : 0.0; }
 };
 
+// At most 40 minutes of 48 kHz stereo are decoded (some 880 MB of samples): ten times a long production, and a
+// bound on the memory that a music file of hours (or a few megabytes at a tiny bit rate) could take.
+inline constexpr size_t maxDecodedStereoSamples = size_t{2} * 48000 * 60 * 40;
+
 // Decodes the whole file at `path` with libsndfile. Returns false (and leaves `sound` empty) when the file
-// cannot be opened or has no usable format; the caller reports it.
+// is not a regular file, cannot be opened or has no usable format; the caller reports it. Samples past
+// maxDecodedStereoSamples are dropped with a warning.
 bool decodeSoundFile(const std::string& path, DecodedSound& sound);
 
 // Gains of the two channels for a pan from -1 (left) to 1 (right): the far side is turned down linearly,

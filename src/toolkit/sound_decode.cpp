@@ -2,11 +2,17 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <filesystem>
+
+#include "toolkit/ofLog.h"
 
 #include "toolkit/sound_backend.h"
 
 bool decodeSoundFile(const std::string& path, DecodedSound& sound) {
     sound = DecodedSound{};
+    // Only regular files: opening a pipe named as the music would wait for a writer forever.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     if (!file) return false;
@@ -26,6 +32,11 @@ bool decodeSoundFile(const std::string& path, DecodedSound& sound) {
     for (;;) {
         sf_count_t got = sf_readf_float(file, chunk.data(), chunkFrames);
         if (got <= 0) break;
+        if (sound.stereoSamples.size() + 2 * static_cast<size_t>(got) > maxDecodedStereoSamples) {
+            ofLog(OF_LOG_WARNING, "ofSoundPlayer: '%s' is longer than the %zu samples kept; the rest is not decoded",
+                  path.c_str(), maxDecodedStereoSamples / 2);
+            break;
+        }
         for (sf_count_t frame = 0; frame < got; ++frame) {
             const float* in = &chunk[static_cast<size_t>(frame * channels)];
             // Mono plays on both sides; of more channels, the first two are the front pair.

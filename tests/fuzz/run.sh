@@ -2,8 +2,8 @@
 # Runs one fuzz target over its seeds for a while.
 #   tests/fuzz/run.sh BUILD_DIR TARGET SECONDS [WORK_CORPUS] [-- extra libFuzzer flags]
 # TARGET is config, font or image. Seeds: tests/fuzz/corpus/TARGET (the kept corpus), tests/fuzz/seeds/TARGET,
-# the matching files of tests/data and of the shipped bin/data. New inputs go to WORK_CORPUS (a fresh scratch
-# folder when not given). Findings are written to BUILD_DIR/fuzz/findings/. Exit status: libFuzzer's (0 when
+# tests/data/hostile/TARGET (the regression cases), the matching files of tests/data and of the shipped bin/data.
+# New inputs go to WORK_CORPUS (a fresh scratch folder when not given). Findings are written to BUILD_DIR/fuzz/findings/. Exit status: libFuzzer's (0 when
 # nothing was found).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -30,7 +30,9 @@ case $target in
   *) echo "run.sh: unknown target '$target'" >&2; exit 2 ;;
 esac
 corpora=("$seeds")
-for dir in "$here/corpus/$target" "$here/seeds/$target"; do [[ -d $dir ]] && corpora+=("$dir"); done
+for dir in "$here/corpus/$target" "$here/seeds/$target" "$root/tests/data/hostile/$target"; do
+  [[ -d $dir ]] && corpora+=("$dir")
+done
 
 # Absolute paths only: the configuration target works in a folder of its own.
 if [[ -z $work ]]; then work=$scratch/work; fi

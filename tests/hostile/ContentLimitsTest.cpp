@@ -14,6 +14,7 @@
 #include "map/VectorImage.h"
 #include "support/TestSupport.h"
 #include "toolkit/ofFileBuffer.h"
+#include "toolkit/sound_backend.h"
 #include "toolkit/ofxXmlSettings.h"
 #include "type/VectorFont.h"
 
@@ -79,6 +80,16 @@ TEST(NonRegularFiles, FoldersPipesAndDevicesAreUnreadableAndNeverBlock) {
         EXPECT_EQ(buffer.size(), 0u) << path;
     }
     EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(NonRegularFiles, MusicNamedAsAPipeIsUnreadableInsteadOfWaitingForAWriter) {
+    ScratchFolder folder;
+    const auto pipe = folder.path() / "music.mp3";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    DecodedSound sound;
+    EXPECT_FALSE(decodeSoundFile(pipe.string(), sound));
+    EXPECT_FALSE(decodeSoundFile("/dev/zero", sound));
+    EXPECT_EQ(sound.frames(), 0);
 }
 
 TEST(NonRegularFiles, AnImageNamingADeviceIsAnEntryWithoutPaths) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ struct HostileCase {
     std::filesystem::path file;
     std::map<std::string, long> expect;  // from the "expect:" line
 };
+
+// Test names and failure messages show the case's file, not its bytes.
+inline void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.kind << "/" << c.file.filename().string(); }
 
 // Every case of `kind`, sorted by file name.
 std::vector<HostileCase> hostileCases(const std::string& kind);

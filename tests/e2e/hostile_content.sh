@@ -1,0 +1,276 @@
+#!/usr/bin/env bash
+# Broken data folders through the capture tool: random bytes, empty files, missing files, hostile numbers in every
+# numeric attribute, zero and negative lengths, times and scales, a 200,000-byte text, tens of thousands of bad
+# tags, nesting past the XML limit, devices and pipes named as content, and a file past the size limit. Each run
+# must end by itself within its time bound, with status 0 (the still at 1 s was written) or 1 (the script ended
+# before it, which the tool reports), with the warnings that its content calls for, and without any sanitizer
+# report (the CI also runs this against the sanitizer build's capture tool).
+#   bash hostile_content.sh <folder holding lumaret-capture>
+set -uo pipefail
+
+BIN=$(cd "${1:?usage: $0 <bin folder>}" && pwd)
+CAPTURE=$BIN/lumaret-capture
+[[ -x $CAPTURE ]] || { echo "FAIL: no lumaret-capture in $BIN"; exit 1; }
+# Fonts and shaders come from the shipped data folder, beside the programs or in the source tree.
+SHIPPED=$BIN/data
+[[ -d $SHIPPED/shaders ]] || SHIPPED=$(cd "$(dirname "$0")/../../bin/data" && pwd)
+WORK=$(mktemp -d /tmp/lumaret-hostile.XXXXXX)
+trap 'rm -rf "$WORK"' EXIT
+# Seconds one run may take; generous, because the sanitizer build is several times slower.
+TIME_BOUND=${LUMARET_HOSTILE_TIME_BOUND:-120}
+FAILURES=0
+
+note_failure() {
+    echo "FAIL: $*"
+    FAILURES=$((FAILURES + 1))
+}
+
+# A data folder with the shipped shaders and font and a tiny image, for cases that break only some files.
+sound_folder() {
+    local dir=$1
+    mkdir -p "$dir/data/images"
+    cp -r "$SHIPPED/shaders" "$SHIPPED/fonts" "$dir/data/"
+    printf 'bs(0,0,0)\nbs(10,0,0)\nbs(10,10,0)\n\nend\n' > "$dir/data/images/tiny.vec"
+}
+
+# The hostile numbers in every numeric attribute: one scene has the number in its own times and in every
+# attribute of its objects, one plays from 0 to 10 s with the number in everything but the objects' times.
+write_numbers_config() {
+    python3 - "$1" "$2" <<'PY'
+import sys
+path, n = sys.argv[1], sys.argv[2]
+objects = {
+    "shake": ["shakeStrength"], "camera": ["posX", "posY", "zoom"], "text": ["posX", "posY", "size", "speedMod"],
+    "image": ["posX", "posY", "scaleX", "scaleY"],
+    "scalingImage": ["posX", "posY", "startScaleX", "startScaleY", "endScaleX", "endScaleY", "scaleTime"],
+    "launch": ["flightTime", "size", "arcPeakOffsetX", "arcPeakOffsetY"],
+    "vesmarLogo": ["posX", "posY", "scaleX", "scaleY", "activeLength"], "fade": ["startFade", "endFade"],
+}
+extra = {"text": 'text="HELLO|WORLD" writer="human"', "image": 'image="tiny" baseMarker="a"',
+         "scalingImage": 'image="tiny" baseMarker="b"', "launch": 'startMarker="a" endMarker="b" style="crazy"'}
+out = [f'<images><image name="tiny" filename="images/tiny.vec" posX="{n}" posY="{n}" scaleX="{n}" scaleY="{n}"/>'
+       f'<image name="logoElement" filename="images/tiny.vec" scaleX="{n}"/></images>',
+       f'<markers><marker name="a" posX="{n}" posY="{n}"/><marker name="b" posX="{n}" posY="1"/></markers>', '<scenes>']
+for timed in (True, False):
+    times = f'startTime="{n}" length="{n}" actionLength="{n}"' if timed else 'startTime="0" length="10" actionLength="20"'
+    out.append(f'<scene {times}>')
+    for kind, names in objects.items():
+        attrs = [f'{a}="{n}"' for a in names] + ([f'startTime="{n}" endTime="{n}"'] if timed else [])
+        out.append(f'  <object type="{kind}" ' + " ".join(attrs) + (" " + extra[kind] if kind in extra else "") + "/>")
+    out.append('</scene>')
+out.append('</scenes>')
+out.append(f'<appSettings><misc audioFilename="audio/none.mp3" backgroundBrightness="{n}" backgroundNoiseBrightness="{n}" '
+           f'borderBrightness="{n}"/><shaderCombineSettings cleanStrength="{n}" cleanSaturation="{n}" '
+           f'blurStrength="{n}" blurSaturation="{n}"/></appSettings>')
+open(path, "w").write("\n".join(out) + "\n")
+PY
+}
+
+# Runs the capture tool in $dir for the still at 1 s and checks status, time and sanitizer silence. Remaining
+# arguments are "out:TEXT" / "err:TEXT" (a line the run must print on standard output / error) and
+# "count:N:TEXT" (standard output holds exactly N lines with TEXT).
+run_case() {
+    local name=$1 dir=$2 expected_status=$3
+    shift 3
+    local started status elapsed
+    started=$(date +%s.%N)
+    (cd "$dir" && exec timeout -s KILL "$TIME_BOUND" "$CAPTURE" --size 96x72 --fps 10 --still 1 "$dir/still.png" \
+        >"$dir/out.txt" 2>"$dir/err.txt")
+    status=$?
+    elapsed=$(awk -v t0="$started" -v t1="$(date +%s.%N)" 'BEGIN { printf "%.1f", t1 - t0 }')
+    if [[ $status == 137 ]]; then
+        note_failure "$name: still running after ${TIME_BOUND} s"
+        return
+    fi
+    if grep -qE "runtime error:|AddressSanitizer|LeakSanitizer" "$dir/err.txt"; then
+        note_failure "$name: sanitizer report"
+        grep -m 5 -E -A 8 "runtime error:|ERROR: AddressSanitizer|ERROR: LeakSanitizer" "$dir/err.txt"
+        return
+    fi
+    if [[ $status != "$expected_status" ]]; then
+        note_failure "$name: exit status $status, expected $expected_status"
+        tail -n 15 "$dir/err.txt"
+        return
+    fi
+    [[ $status == 0 && ! -s $dir/still.png ]] && { note_failure "$name: status 0 but no still"; return; }
+    if [[ $status == 1 ]] && ! grep -qF "not reached: the run ended before it" "$dir/err.txt"; then
+        note_failure "$name: status 1 without saying why"
+        return
+    fi
+    local check stream text n found
+    for check in "$@"; do
+        case $check in
+            out:*) grep -qF -- "${check#out:}" "$dir/out.txt" || { note_failure "$name: no \"${check#out:}\" on standard output"; return; } ;;
+            err:*) grep -qF -- "${check#err:}" "$dir/err.txt" || { note_failure "$name: no \"${check#err:}\" on standard error"; return; } ;;
+            count:*)
+                stream=${check#count:}
+                n=${stream%%:*}
+                text=${stream#*:}
+                found=$(grep -cF -- "$text" "$dir/out.txt")
+                [[ $found == "$n" ]] || { note_failure "$name: $found lines with \"$text\", expected $n"; return; } ;;
+        esac
+    done
+    echo "ok: $name: status $status in ${elapsed} s"
+}
+
+case_dir() {
+    local dir=$WORK/$1
+    mkdir -p "$dir"
+    echo "$dir"
+}
+
+# 1. Nothing at all: no data folder. The script is empty, so the run ends at its first update.
+dir=$(case_dir missing)
+run_case missing "$dir" 1 "out:pushTag - <images> tag not found" "out:pushTag - <scenes> tag not found" \
+    "err:Could not load shader of type" "out:OF app is being terminated!"
+
+# 2. Every file present and empty.
+dir=$(case_dir empty)
+mkdir -p "$dir/data/fonts" "$dir/data/shaders" "$dir/data/audio" "$dir/data/images"
+for file in config.xml fonts/font.vec audio/music.mp3 images/world.vec \
+    shaders/{dashed_line.vert,dashed_line.frag,post.vert,post_add_noise.frag,post_vertical_blur.frag,post_horizontal_blur.frag,post_combine.frag}; do
+    : > "$dir/data/$file"
+done
+run_case empty "$dir" 1 "out:ofxXmlSettings: could not read 'data/config.xml'" "out:pushTag - <scenes> tag not found"
+
+# 3. Random bytes in every file, the configuration included.
+write_random() { python3 -c "import random,sys; r=random.Random(sys.argv[2]); open(sys.argv[1],'wb').write(bytes(r.getrandbits(8) for _ in range(int(sys.argv[3]))))" "$@"; }
+dir=$(case_dir random)
+mkdir -p "$dir/data/fonts" "$dir/data/shaders" "$dir/data/audio" "$dir/data/images"
+for file in config.xml fonts/font.vec audio/music.mp3 images/world.vec \
+    shaders/{dashed_line.vert,dashed_line.frag,post.vert,post_add_noise.frag,post_vertical_blur.frag,post_horizontal_blur.frag,post_combine.frag}; do
+    write_random "$dir/data/$file" "$file" 20000
+done
+run_case random "$dir" 1 "out:ofxXmlSettings: could not read 'data/config.xml'" "err:failed to compile"
+
+# 4. Random bytes in the font, the images, the shaders and the music under a script that plays: the show runs
+#    with what it can make of them.
+dir=$(case_dir random_under_script)
+mkdir -p "$dir/data/fonts" "$dir/data/shaders" "$dir/data/audio" "$dir/data/images"
+for file in fonts/font.vec audio/music.mp3 images/world.vec \
+    shaders/{dashed_line.vert,dashed_line.frag,post.vert,post_add_noise.frag,post_vertical_blur.frag,post_horizontal_blur.frag,post_combine.frag}; do
+    write_random "$dir/data/$file" "$file-2" 20000
+done
+cat > "$dir/data/config.xml" <<'XML'
+<images><image name="world" filename="images/world.vec"/><image name="logoElement" filename="images/world.vec"/></images>
+<markers><marker name="a" posX="100" posY="100"/><marker name="b" posX="800" posY="600"/></markers>
+<scenes><scene startTime="0" length="5">
+  <object type="text" text="RANDOM FONT" writer="computer"/><object type="image" image="world" baseMarker="a"/>
+  <object type="launch" startMarker="a" endMarker="b" flightTime="1"/><object type="vesmarLogo"/>
+</scene></scenes>
+XML
+run_case random_under_script "$dir" 0 "err:failed to compile" "err:Could not load sound file"
+
+# 5. The hostile numbers, one folder each, in every numeric attribute of the configuration, the font and an image.
+for number in nan inf -1e300 99999999999999999999; do
+    name=numbers_${number//[^a-z0-9]/_}
+    dir=$(case_dir "$name")
+    sound_folder "$dir"
+    write_numbers_config "$dir/data/config.xml" "$number"
+    printf 'size,%s,%s\nspacing,%s,%s\nH,%s,%s,5,5\nE,0,0,%s,%s\n\n' "$number" "$number" "$number" "$number" \
+        "$number" "$number" "$number" "$number" > "$dir/data/fonts/font.vec"
+    printf 'bs(%s,%s,0)\nbc(%s,%s,%s,%s,%s,%s,0)\nbs(1,1,0)\n\nend\n' "$number" "$number" "$number" "$number" \
+        "$number" "$number" "$number" "$number" > "$dir/data/images/tiny.vec"
+    run_case "$name" "$dir" 0 "out:Loading settings.."
+done
+
+# 6. Zero and negative lengths, times and scales.
+dir=$(case_dir zero_and_negative)
+sound_folder "$dir"
+cat > "$dir/data/config.xml" <<'XML'
+<images><image name="tiny" filename="images/tiny.vec" scaleX="0" scaleY="-2"/><image name="logoElement" filename="images/tiny.vec" scaleX="-1"/></images>
+<markers><marker name="a" posX="-100" posY="-0"/><marker name="b" posX="0" posY="-720"/></markers>
+<scenes>
+  <scene startTime="0" length="0"><object type="text" text="ZERO"/></scene>
+  <scene startTime="0" length="-5"><object type="fade"/></scene>
+  <scene startTime="0" length="5" actionLength="0"><object type="shake" shakeStrength="-3"/><object type="camera" zoom="-1"/></scene>
+  <scene startTime="-10" length="20" actionLength="-20">
+    <object type="text" text="BACKWARDS" startTime="5" endTime="-5"/>
+    <object type="camera" zoom="0" startTime="-100" endTime="100"/>
+    <object type="text" text="~~~SLOW" size="0" speedMod="0" writer="human" startTime="-100" endTime="100"/>
+    <object type="text" text="NEGATIVE" size="-1" speedMod="-1" writer="computer" align="bottomRight" startTime="-100" endTime="100"/>
+  </scene>
+  <scene startTime="0" length="10">
+    <object type="image" image="tiny" baseMarker="a" scaleX="0" scaleY="-0"/>
+    <object type="scalingImage" image="tiny" baseMarker="b" scaleTime="0" startScaleX="-1" endScaleX="0"/>
+    <object type="scalingImage" image="tiny" scaleTime="-1"/>
+    <object type="launch" startMarker="a" endMarker="b" flightTime="0" size="0"/>
+    <object type="launch" startMarker="b" endMarker="a" flightTime="-2" size="-1" style="crazy"/>
+    <object type="vesmarLogo" activeLength="-5" scaleX="0" scaleY="-1"/>
+    <object type="fade" startTime="0.5" endTime="0.5" startFade="0" endFade="-1"/>
+  </scene>
+</scenes>
+<appSettings><misc borderBrightness="-1" backgroundBrightness="0"/><shaderCombineSettings blurStrength="-2"/></appSettings>
+XML
+printf 'size,0,-10\nspacing,-5,0\nA,0,0,1,1\n\n' > "$dir/data/fonts/font.vec"
+run_case zero_and_negative "$dir" 0 "out:Loading settings.."
+
+# 7. A text of 200,000 bytes, shown at once, typed, and broken into lines.
+dir=$(case_dir long_text)
+sound_folder "$dir"
+python3 - "$dir/data/config.xml" <<'PY'
+import sys
+text = ("THE QUICK BROWN FOX " * 10000)[:200000]
+lines = ("LINE|" * 40000)[:200000]
+with open(sys.argv[1], "w") as f:
+    f.write('<scenes><scene startTime="0" length="5">\n')
+    f.write(f'<object type="text" text="{text}" size="0.1"/>\n')
+    f.write(f'<object type="text" text="~~~{text}" writer="computer" speedMod="1e30" align="middleMiddle"/>\n')
+    f.write(f'<object type="text" text="{lines}" writer="flash" align="bottomRight"/>\n')
+    f.write('</scene></scenes>\n')
+PY
+run_case long_text "$dir" 0 "out:Loading settings.."
+
+# 8. Tens of thousands of bad tags: each is reported once and the show goes on.
+dir=$(case_dir many_bad_tags)
+sound_folder "$dir"
+python3 - "$dir/data/config.xml" <<'PY'
+import sys
+n = 30000
+with open(sys.argv[1], "w") as f:
+    f.write("<images>" + "".join(f'<image filename="f{i}.vec"/>' for i in range(n)) + "</images>\n")
+    f.write("<markers>" + '<marker name="same"/>' * n + "</markers>\n")
+    f.write('<scenes><scene startTime="0" length="5">' + "".join(f'<object type="bogus{i}"/>' for i in range(n)) +
+            '<object type="text" text="STILL HERE"/></scene>' + '<scene startTime="1e9"><object type="nothing"/></scene>' * n +
+            "</scenes>\n")
+PY
+run_case many_bad_tags "$dir" 0 "count:30000:Couldn't load image 'f" "count:29999:Duplicate marker ('same') ignored" \
+    "count:60000:Unknown scene object '" "out:Unknown scene object 'bogus29999', ignoring"
+
+# 9. Nesting far past the XML library's limit.
+dir=$(case_dir deep_nesting)
+sound_folder "$dir"
+python3 -c "import sys; open(sys.argv[1],'w').write('<a>'*300000 + '<scenes><scene/></scenes>' + '</a>'*300000)" "$dir/data/config.xml"
+run_case deep_nesting "$dir" 1 "out:ofxXmlSettings: could not read 'data/config.xml'"
+
+# 10. Devices and pipes named as content: the configuration is a pipe, an image and the music are /dev/zero.
+dir=$(case_dir pipe_config)
+sound_folder "$dir"
+mkfifo "$dir/data/config.xml"
+run_case pipe_config "$dir" 1 "out:pushTag - <scenes> tag not found"
+
+dir=$(case_dir devices)
+sound_folder "$dir"
+rm "$dir/data/fonts/font.vec"
+mkfifo "$dir/data/fonts/font.vec"
+mkdir -p "$dir/data/audio"
+mkfifo "$dir/data/audio/pipe.mp3"
+cat > "$dir/data/config.xml" <<'XML'
+<images><image name="zero" filename="/dev/zero"/><image name="folder" filename="images"/></images>
+<scenes><scene startTime="0" length="5"><object type="image" image="zero"/><object type="text" text="PIPES"/></scene></scenes>
+<appSettings><misc audioFilename="audio/pipe.mp3"/></appSettings>
+XML
+run_case devices "$dir" 0 "err:Could not load sound file"
+
+# 11. A configuration past the size limit (a sparse file: no disk space used).
+dir=$(case_dir oversized)
+sound_folder "$dir"
+printf '<scenes><scene length="5"><object type="text" text="BIG"/></scene></scenes>' > "$dir/data/config.xml"
+truncate -s 17M "$dir/data/config.xml"
+run_case oversized "$dir" 1 "out:ofBuffer: 'data/config.xml' is larger than 16 MiB, not read"
+
+if ((FAILURES > 0)); then
+    echo "hostile content: $FAILURES case(s) failed"
+    exit 1
+fi
+echo "hostile content: every case ended by itself with its documented status and warnings"
