@@ -142,10 +142,18 @@ TEST(AppRender, LetterboxPositionsOfTheWindowSizes) {
         EXPECT_EQ(frame.at(c.lastX, midY), red) << c.w << "x" << c.h;
         EXPECT_EQ(frame.at(midX, c.firstY), red) << c.w << "x" << c.h;
         EXPECT_EQ(frame.at(midX, c.lastY), red) << c.w << "x" << c.h;
-        if (c.firstX > 0) EXPECT_EQ(frame.at(c.firstX - 1, midY), grey) << c.w << "x" << c.h;
-        if (c.lastX < c.w - 1) EXPECT_EQ(frame.at(c.lastX + 1, midY), grey) << c.w << "x" << c.h;
-        if (c.firstY > 0) EXPECT_EQ(frame.at(midX, c.firstY - 1), grey) << c.w << "x" << c.h;
-        if (c.lastY < c.h - 1) EXPECT_EQ(frame.at(midX, c.lastY + 1), grey) << c.w << "x" << c.h;
+        if (c.firstX > 0) {
+            EXPECT_EQ(frame.at(c.firstX - 1, midY), grey) << c.w << "x" << c.h;
+        }
+        if (c.lastX < c.w - 1) {
+            EXPECT_EQ(frame.at(c.lastX + 1, midY), grey) << c.w << "x" << c.h;
+        }
+        if (c.firstY > 0) {
+            EXPECT_EQ(frame.at(midX, c.firstY - 1), grey) << c.w << "x" << c.h;
+        }
+        if (c.lastY < c.h - 1) {
+            EXPECT_EQ(frame.at(midX, c.lastY + 1), grey) << c.w << "x" << c.h;
+        }
     }
 }
 

@@ -58,7 +58,9 @@ TEST(CaptureTool, WritesStillsAsRgbPngOfTheWindowSize) {
         ASSERT_EQ(still.height, 1024) << name;
         // The stage is scaled 4:3 into the window below a 32-row bar: stage (110, 120) lands near (147, 192).
         // The border grey is set by the first draw, so the bars show it from the second frame on.
-        if (std::string(name) == "later.png") EXPECT_EQ(still.at(640, 10), (Rgb{25, 25, 25}));
+        if (std::string(name) == "later.png") {
+            EXPECT_EQ(still.at(640, 10), (Rgb{25, 25, 25}));
+        }
         EXPECT_GT(still.at(147, 32 + 160).r, 100) << name;
         EXPECT_EQ(still.at(147, 32 + 160).g, 0) << name;
         EXPECT_EQ(still.at(640, 800), (Rgb{0, 0, 0})) << name;
