@@ -7,13 +7,6 @@
 #include "toolkit/ofLog.h"
 #include "toolkit/ofxXmlSettings.h"
 
-namespace {
-// Reads a number attribute with the setting's current value as the default, stored as a 32-bit float.
-void readSetting(const ofxXmlSettings& reader, const char* tag, const char* attribute, float& setting) {
-    setting = static_cast<float>(reader.getAttribute(tag, attribute, static_cast<double>(setting)));
-}
-}  // namespace
-
 void loadConfiguration(CombineSettings& combine, const std::string& fileName) {
     ofLog(OF_LOG_WARNING, "Loading settings..");
     ofxXmlSettings reader;
@@ -25,12 +18,12 @@ void loadConfiguration(CombineSettings& combine, const std::string& fileName) {
 
     if (!reader.pushTag("appSettings")) return;
     audioFilename = reader.getAttribute("misc", "audioFilename", audioFilename);
-    readSetting(reader, "misc", "backgroundBrightness", backgroundBrightness);
-    readSetting(reader, "misc", "backgroundNoiseBrightness", backgroundNoiseBrightness);
-    readSetting(reader, "misc", "borderBrightness", borderBrightness);
-    readSetting(reader, "shaderCombineSettings", "cleanStrength", combine.cleanStrength);
-    readSetting(reader, "shaderCombineSettings", "cleanSaturation", combine.cleanSaturation);
-    readSetting(reader, "shaderCombineSettings", "blurStrength", combine.blurStrength);
-    readSetting(reader, "shaderCombineSettings", "blurSaturation", combine.blurSaturation);
+    reader.readFloat("misc", "backgroundBrightness", backgroundBrightness);
+    reader.readFloat("misc", "backgroundNoiseBrightness", backgroundNoiseBrightness);
+    reader.readFloat("misc", "borderBrightness", borderBrightness);
+    reader.readFloat("shaderCombineSettings", "cleanStrength", combine.cleanStrength);
+    reader.readFloat("shaderCombineSettings", "cleanSaturation", combine.cleanSaturation);
+    reader.readFloat("shaderCombineSettings", "blurStrength", combine.blurStrength);
+    reader.readFloat("shaderCombineSettings", "blurSaturation", combine.blurSaturation);
     reader.popTag();
 }

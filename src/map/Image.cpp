@@ -23,14 +23,11 @@ Image::~Image() = default;
 
 bool Image::load(ofxXmlSettings& reader, int index) {
     if (!Object::load(reader, index)) return false;
-    auto number = [&](const char* attribute, float current) {
-        return static_cast<float>(reader.getAttribute("object", attribute, static_cast<double>(current), index));
-    };
     baseMarker = reader.getAttribute("object", "baseMarker", baseMarker, index);
-    offset.x = number("posX", offset.x);
-    offset.y = number("posY", offset.y);
-    scale.x = number("scaleX", scale.x);
-    scale.y = number("scaleY", scale.y);
+    reader.readFloat("object", "posX", offset.x, index);
+    reader.readFloat("object", "posY", offset.y, index);
+    reader.readFloat("object", "scaleX", scale.x, index);
+    reader.readFloat("object", "scaleY", scale.y, index);
     colour = readColour(reader, "object", "colour", 1, index);
     image = reader.getAttribute("object", "image", image, index);
     return true;

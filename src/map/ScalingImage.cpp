@@ -22,17 +22,14 @@ ScalingImage::~ScalingImage() = default;
 
 bool ScalingImage::load(ofxXmlSettings& reader, int index) {
     if (!Object::load(reader, index)) return false;
-    auto number = [&](const char* attribute, float current) {
-        return static_cast<float>(reader.getAttribute("object", attribute, static_cast<double>(current), index));
-    };
     baseMarker = reader.getAttribute("object", "baseMarker", baseMarker, index);
-    offset.x = number("posX", offset.x);
-    offset.y = number("posY", offset.y);
-    startScale.x = number("startScaleX", startScale.x);
-    startScale.y = number("startScaleY", startScale.y);
-    endScale.x = number("endScaleX", endScale.x);
-    endScale.y = number("endScaleY", endScale.y);
-    scaleTime = number("scaleTime", scaleTime);
+    reader.readFloat("object", "posX", offset.x, index);
+    reader.readFloat("object", "posY", offset.y, index);
+    reader.readFloat("object", "startScaleX", startScale.x, index);
+    reader.readFloat("object", "startScaleY", startScale.y, index);
+    reader.readFloat("object", "endScaleX", endScale.x, index);
+    reader.readFloat("object", "endScaleY", endScale.y, index);
+    reader.readFloat("object", "scaleTime", scaleTime, index);
     colour = readColour(reader, "object", "colour", 1, index);
     image = reader.getAttribute("object", "image", image, index);
     return true;

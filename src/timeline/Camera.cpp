@@ -10,9 +10,6 @@ constexpr float stageWidth = 960;
 constexpr float stageHeight = 720;
 constexpr float jitterPixelsPerShake = 10;
 
-void readFloat(const ofxXmlSettings& reader, const char* attribute, int index, float& value) {
-    value = static_cast<float>(reader.getAttribute("object", attribute, static_cast<double>(value), index));
-}
 }  // namespace
 
 ViewportRect cameraViewport(float posX, float posY, float zoom, float jitterX, float jitterY) {
@@ -31,9 +28,9 @@ Camera::Camera() : posX(480), posY(360), zoom(1) {}
 
 bool Camera::load(ofxXmlSettings& reader, int index) {
     if (!Object::load(reader, index)) return false;
-    readFloat(reader, "posX", index, posX);
-    readFloat(reader, "posY", index, posY);
-    readFloat(reader, "zoom", index, zoom);
+    reader.readFloat("object", "posX", posX, index);
+    reader.readFloat("object", "posY", posY, index);
+    reader.readFloat("object", "zoom", zoom, index);
     return true;
 }
 

@@ -3,18 +3,12 @@
 #include "timeline/FrameEffects.h"
 #include "toolkit/ofxXmlSettings.h"
 
-namespace {
-void readFloat(const ofxXmlSettings& reader, const char* attribute, int index, float& value) {
-    value = static_cast<float>(reader.getAttribute("object", attribute, static_cast<double>(value), index));
-}
-}  // namespace
-
 Fade::Fade() : startFade(1), endFade(1) {}
 
 bool Fade::load(ofxXmlSettings& reader, int index) {
     if (!Object::load(reader, index)) return false;
-    readFloat(reader, "startFade", index, startFade);
-    readFloat(reader, "endFade", index, endFade);
+    reader.readFloat("object", "startFade", startFade, index);
+    reader.readFloat("object", "endFade", endFade, index);
     return true;
 }
 

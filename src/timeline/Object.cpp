@@ -8,8 +8,8 @@ Object::~Object() = default;
 
 bool Object::load(ofxXmlSettings& reader, int index) {
     name = reader.getAttribute("object", "name", name, index);
-    startTime = static_cast<float>(reader.getAttribute("object", "startTime", static_cast<double>(startTime), index));
-    endTime = static_cast<float>(reader.getAttribute("object", "endTime", static_cast<double>(endTime), index));
+    reader.readFloat("object", "startTime", startTime, index);
+    reader.readFloat("object", "endTime", endTime, index);
     return true;
 }
 

@@ -7,8 +7,7 @@ Shake::Shake() : shakeStrength(1) {}
 
 bool Shake::load(ofxXmlSettings& reader, int index) {
     if (!Object::load(reader, index)) return false;
-    shakeStrength = static_cast<float>(
-        reader.getAttribute("object", "shakeStrength", static_cast<double>(shakeStrength), index));
+    reader.readFloat("object", "shakeStrength", shakeStrength, index);
     return true;
 }
 

@@ -18,14 +18,11 @@ VesmarLogo::~VesmarLogo() = default;
 
 bool VesmarLogo::load(ofxXmlSettings& reader, int index) {
     if (!Object::load(reader, index)) return false;
-    auto number = [&](const char* attribute, float current) {
-        return static_cast<float>(reader.getAttribute("object", attribute, static_cast<double>(current), index));
-    };
-    position.x = number("posX", position.x);
-    position.y = number("posY", position.y);
-    scaleX = number("scaleX", scaleX);
-    scaleY = number("scaleY", scaleY);
-    activeLength = number("activeLength", activeLength);
+    reader.readFloat("object", "posX", position.x, index);
+    reader.readFloat("object", "posY", position.y, index);
+    reader.readFloat("object", "scaleX", scaleX, index);
+    reader.readFloat("object", "scaleY", scaleY, index);
+    reader.readFloat("object", "activeLength", activeLength, index);
     return true;
 }
 

@@ -73,6 +73,11 @@ public:
     int getAttribute(const std::string& tag, const std::string& attribute, int defaultValue, int which = 0) const;
     double getAttribute(const std::string& tag, const std::string& attribute, double defaultValue,
                         int which = 0) const;
+    // Reads a number attribute in double precision with `value` as the default, and stores it as a 32-bit float:
+    // the way every numeric setting and object attribute of the program is read.
+    void readFloat(const std::string& tag, const std::string& attribute, float& value, int which = 0) const {
+        value = static_cast<float>(getAttribute(tag, attribute, static_cast<double>(value), which));
+    }
 
     // Whether the element has the attribute at all (for tools that explain defaults).
     bool hasAttribute(const std::string& tag, const std::string& attribute, int which = 0) const;

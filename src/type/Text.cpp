@@ -20,12 +20,12 @@ bool Text::load(ofxXmlSettings& reader, int index) {
     text = reader.getAttribute("object", "text", std::string("not set"), index);
     std::replace(text.begin(), text.end(), '|', '\n');
     extent = vectorFont ? vectorFont->measure(std::string_view(text)) : ofVec3f{};
-    position.x = static_cast<float>(reader.getAttribute("object", "posX", static_cast<double>(position.x), index));
-    position.y = static_cast<float>(reader.getAttribute("object", "posY", static_cast<double>(position.y), index));
-    size = static_cast<float>(reader.getAttribute("object", "size", static_cast<double>(size), index));
+    reader.readFloat("object", "posX", position.x, index);
+    reader.readFloat("object", "posY", position.y, index);
+    reader.readFloat("object", "size", size, index);
     colour = readColour(reader, "object", "colour", colour, index);
     writer = writerCode(reader.getAttribute("object", "writer", std::string("instant"), index), writer);
-    speedMod = static_cast<float>(reader.getAttribute("object", "speedMod", static_cast<double>(speedMod), index));
+    reader.readFloat("object", "speedMod", speedMod, index);
     align = alignmentCode(reader.getAttribute("object", "align", std::string("topLeft"), index), align);
     return true;
 }
