@@ -6,17 +6,17 @@
 //   bench_map [frames]     (default 200)
 #include <epoxy/gl.h>
 
-#include <atomic>
+#include <optional>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "app/ProcessState.h"
+#include "support/AllocationCounter.h"
 #include "map/ImageLibrary.h"
 #include "map/Launch.h"
 #include "map/MarkerSet.h"
@@ -30,23 +30,6 @@
 #include "toolkit/ofLog.h"
 #include "toolkit/ofxXmlSettings.h"
 #include "type/ColourTable.h"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -126,15 +109,17 @@ void benchmarkDrawing(int frames) {
     };
     // Warm-up over the same times, so that the renderer has built its state variants (the landing discs).
     for (int i = 0; i < frames; ++i) frame(2 + 6.0f * i / frames);
-    allocations = 0;
-    counting = true;
+    std::size_t allocations = 0;
+    std::optional<AllocationCounter> counter;
+    counter.emplace();
     Clock::time_point start = Clock::now();
     for (int i = 0; i < frames; ++i) frame(2 + 6.0f * i / frames);  // through the flights and the landings
     double ms = millisecondsSince(start) / frames;
-    counting = false;
+    allocations = counter->count();
+    counter.reset();
     std::printf("Map frame at 960x720 (world map: %zu draw calls; 8 arcs; logo), %d frames, renderer %s\n",
                 world ? world->paths.size() : 0, frames, glGetString(GL_RENDERER));
-    std::printf("  %8.2f ms/frame, heap allocations over %d frames: %ld\n", ms, frames, allocations.load());
+    std::printf("  %8.2f ms/frame, heap allocations over %d frames: %zu\n", ms, frames, allocations);
 }
 
 }  // namespace

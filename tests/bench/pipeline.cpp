@@ -5,17 +5,17 @@
 //   bench_pipeline [frames]     (default 100)
 #include <epoxy/gl.h>
 
-#include <atomic>
+#include <optional>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "app/PostProcessing.h"
 #include "app/ProcessState.h"
+#include "support/AllocationCounter.h"
 #include "app/testApp.h"
 #include "timeline/SceneList.h"
 #include "toolkit/ofAppOffscreenWindow.h"
@@ -25,24 +25,6 @@
 #include "toolkit/ofRenderTarget.h"
 #include "toolkit/ofSoundPlayer.h"
 #include "type/VectorFont.h"
-
-// Every C++ heap allocation of the process goes through here while counting is on.
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -120,10 +102,12 @@ void benchmarkPasses(int frames) {
             for (int i = 0; i < StepCount; ++i) total[i] += ms[i];
     };
     for (int i = 0; i < 5; ++i) frame(false);
-    allocations = 0;
-    counting = true;
+    std::size_t allocations = 0;
+    std::optional<AllocationCounter> counter;
+    counter.emplace();
     for (int i = 0; i < frames; ++i) frame(true);
-    counting = false;
+    allocations = counter->count();
+    counter.reset();
 
     double sum = 0;
     std::printf("Pipeline at 960x720, %d frames, renderer %s\n", frames, glGetString(GL_RENDERER));
@@ -132,7 +116,7 @@ void benchmarkPasses(int frames) {
         sum += total[i] / frames;
     }
     std::printf("  %-32s %8.2f ms/frame (%.1f frames/s)\n", "total", sum, 1000 / sum);
-    std::printf("  heap allocations over %d frames: %ld\n", frames, allocations.load());
+    std::printf("  heap allocations over %d frames: %zu\n", frames, allocations);
 }
 
 // The real application on the production's data: frames stepped with the manual music clock at 60 per second.
@@ -161,18 +145,20 @@ void benchmarkProduction(int frames) {
     };
     for (int i = 0; i < warmUp; ++i)
         if (!step()) return;
-    allocations = 0;
-    counting = true;
+    std::size_t allocations = 0;
+    std::optional<AllocationCounter> counter;
+    counter.emplace();
     Clock::time_point start = Clock::now();
     int measured = 0;
     while (measured < frames && step()) ++measured;
     glFinish();
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    counting = false;
+    allocations = counter->count();
+    counter.reset();
     std::printf("Production (testApp on data/config.xml), frames %d to %d at script time %.2f s to %.2f s:\n", warmUp,
                 warmUp + measured, warmUp / 60.0, (warmUp + measured) / 60.0);
     std::printf("  update + draw + read-back       %8.2f ms/frame\n", ms / measured);
-    std::printf("  heap allocations over %d frames: %ld\n", measured, allocations.load());
+    std::printf("  heap allocations over %d frames: %zu\n", measured, allocations);
     ofRunnerFinish();
 }
 

@@ -12,7 +12,7 @@
 #include "toolkit/ofBaseApp.h"
 #include "toolkit/ofGraphics.h"
 #include "toolkit/ofxXmlSettings.h"
-#include "type/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "type/Text.h"
 #include "type/VectorFont.h"
 

@@ -1,6 +1,6 @@
 // Replaces the global allocation functions of this test program with counting ones. The whole family is
 // replaced, so that no block is taken by one allocator and given back to another.
-#include "type/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
