@@ -10,6 +10,8 @@ bool ImageLibrary::load(ofxXmlSettings& reader) {
     images.clear();
     if (!reader.pushTag("images")) return false;
     int count = reader.getNumTags("image");
+    // Bytes of image files read by this load: many tags naming one big file must not read it without end.
+    size_t bytesRead = 0;
     for (int i = 0; i < count; ++i) {
         std::string name = reader.getAttribute("image", "name", std::string(), i);
         std::string filename = reader.getAttribute("image", "filename", std::string(), i);
@@ -22,8 +24,16 @@ bool ImageLibrary::load(ofxXmlSettings& reader) {
         image.position.y = static_cast<float>(reader.getAttribute("image", "posY", 0.0, i));
         image.scale.x = static_cast<float>(reader.getAttribute("image", "scaleX", 1.0, i));
         image.scale.y = static_cast<float>(reader.getAttribute("image", "scaleY", 1.0, i));
+        if (bytesRead >= imageLibraryMaxBytes) {
+            ofLog(OF_LOG_WARNING, "ImageLibrary: image files past %zu MiB in all, '%s' not read",
+                  imageLibraryMaxBytes >> 20, filename.c_str());
+            continue;
+        }
         ofBuffer file;
-        if (file.load(ofToDataPath(filename))) appendVectorImagePaths(file.getText(), image.paths);
+        if (file.load(ofToDataPath(filename))) {
+            bytesRead += file.size();
+            appendVectorImagePaths(file.getText(), image.paths);
+        }
     }
     reader.popTag();
     return true;

@@ -14,6 +14,11 @@
 
 class ofxXmlSettings;
 
+// 64 MiB: the image files that one load reads in all (some eight hundred times the shipped world map). Past it,
+// the files of the remaining tags are not read (each reported), so a section that names one big file many times
+// cannot take the start-up and the memory with it; their entries exist without paths.
+inline constexpr size_t imageLibraryMaxBytes = size_t{64} << 20;
+
 class ImageLibrary {
 public:
     // Replaces the library with the "images" section at the reader's level and leaves the reader at that level.

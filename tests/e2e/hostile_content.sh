@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Broken data folders through the capture tool: random bytes, empty files, missing files, hostile numbers in every
 # numeric attribute, zero and negative lengths, times and scales, a 200,000-byte text, tens of thousands of bad
-# tags, nesting past the XML limit, devices and pipes named as content, and a file past the size limit. Each run
-# must end by itself within its time bound, with status 0 (the still at 1 s was written) or 1 (the script ended
-# before it, which the tool reports), with the warnings that its content calls for, and without any sanitizer
-# report (the CI also runs this against the sanitizer build's capture tool).
+# tags, one image named by tens of thousands of tags, nesting past the XML limit, devices and pipes named as
+# content, and a file past the size limit. Each run must end by itself within its time bound, with status 0 (the
+# still at 1 s was written) or 1 (the script ended before it, which the tool reports), with the warnings that its
+# content calls for, and without any sanitizer report (the CI also runs this against the sanitizer build's
+# capture tool).
 #   bash hostile_content.sh <folder holding lumaret-capture>
 set -uo pipefail
 
@@ -237,13 +238,25 @@ PY
 run_case many_bad_tags "$dir" 0 "count:30000:Couldn't load image 'f" "count:29999:Duplicate marker ('same') ignored" \
     "count:60000:Unknown scene object '" "out:Unknown scene object 'bogus29999', ignoring"
 
-# 9. Nesting far past the XML library's limit.
+# 9. One image named by 50,000 tags: the image data read in all is bounded, the tags past it are reported.
+dir=$(case_dir one_image_many_times)
+sound_folder "$dir"
+cp "$SHIPPED/images/world.vec" "$dir/data/images/world.vec"
+python3 - "$dir/data/config.xml" <<'PY'
+import sys
+with open(sys.argv[1], "w") as f:
+    f.write("<images>" + '<image name="world" filename="images/world.vec"/>' * 50000 + "</images>\n")
+    f.write('<scenes><scene length="5"><object type="image" image="world"/></scene></scenes>\n')
+PY
+run_case one_image_many_times "$dir" 0 "out:ImageLibrary: image files past 64 MiB in all, 'images/world.vec' not read"
+
+# 10. Nesting far past the XML library's limit.
 dir=$(case_dir deep_nesting)
 sound_folder "$dir"
 python3 -c "import sys; open(sys.argv[1],'w').write('<a>'*300000 + '<scenes><scene/></scenes>' + '</a>'*300000)" "$dir/data/config.xml"
 run_case deep_nesting "$dir" 1 "out:ofxXmlSettings: could not read 'data/config.xml'"
 
-# 10. Devices and pipes named as content: the configuration is a pipe, an image and the music are /dev/zero.
+# 11. Devices and pipes named as content: the configuration is a pipe, an image and the music are /dev/zero.
 dir=$(case_dir pipe_config)
 sound_folder "$dir"
 mkfifo "$dir/data/config.xml"
@@ -262,7 +275,7 @@ cat > "$dir/data/config.xml" <<'XML'
 XML
 run_case devices "$dir" 0 "err:Could not load sound file"
 
-# 11. A configuration past the size limit (a sparse file: no disk space used).
+# 12. A configuration past the size limit (a sparse file: no disk space used).
 dir=$(case_dir oversized)
 sound_folder "$dir"
 printf '<scenes><scene length="5"><object type="text" text="BIG"/></scene></scenes>' > "$dir/data/config.xml"

@@ -104,6 +104,25 @@ TEST(NonRegularFiles, AnImageNamingADeviceIsAnEntryWithoutPaths) {
     EXPECT_TRUE(library.find("here")->paths.empty());
 }
 
+TEST(ImageDataLimit, TagsPastTheLimitAreReportedAndTheirFilesNotRead) {
+    ScratchFolder folder(true);
+    // One path of one point, then NUL bytes up to the file size limit (a sparse file).
+    const auto big = folder.write("data/images/big.vec", "bs(1,2,0)\n\nend\n");
+    std::filesystem::resize_file(big, ofBufferMaxFileSize);
+    std::string tags;
+    for (int i = 0; i < 10; ++i) tags += "<image name=\"big\" filename=\"images/big.vec\"/>";
+    ofxXmlSettings reader;
+    ASSERT_TRUE(reader.loadFromString("<images>" + tags + "</images>"));
+    LogCapture log;
+    ImageLibrary library;
+    EXPECT_TRUE(library.load(reader));
+    ASSERT_NE(library.find("big"), nullptr);
+    const size_t filesRead = imageLibraryMaxBytes / ofBufferMaxFileSize;
+    EXPECT_EQ(library.find("big")->paths.size(), filesRead);
+    EXPECT_EQ(log.count("OF: OF_LOG_WARNING: ImageLibrary: image files past 64 MiB in all, 'images/big.vec' not read"),
+              static_cast<int>(10 - filesRead));
+}
+
 TEST(XmlNesting, TheLibraryLimitIsInForceAndDeeperDocumentsAreRefusedWithAWarning) {
     // The XML library checks its own depth while it parses; this is the value the build uses.
     EXPECT_EQ(TINYXML2_MAX_ELEMENT_DEPTH, 100);
