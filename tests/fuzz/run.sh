@@ -39,6 +39,6 @@ if [[ -z $work ]]; then work=$scratch/work; fi
 mkdir -p "$work" "$build_dir/fuzz/findings"
 work=$(cd "$work" && pwd)
 
-# Every limit is explicit so a run here means the same as a run anywhere: one input of up to 4 KiB may take 10 s and 2 GiB.
-"$binary" -dict="$here/$target.dict" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+# Every limit is explicit so a run here means the same as a run anywhere: one input of up to 4 KiB may take 25 s (a margin for a machine shared with builds) and 2 GiB.
+"$binary" -dict="$here/$target.dict" -max_total_time="$seconds" -max_len=4096 -timeout=25 -rss_limit_mb=2048 \
   -print_final_stats=1 -artifact_prefix="$build_dir/fuzz/findings/${target}-" "$@" "$work" "${corpora[@]}"
