@@ -2,11 +2,10 @@
 
 #include <epoxy/gl.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "toolkit/ofDataPath.h"
+#include "toolkit/ofFileBuffer.h"
 #include "toolkit/ofLog.h"
 #include "toolkit/ofRenderTarget.h"
 #include "toolkit/ofTexture.h"
@@ -15,13 +14,12 @@ namespace {
 
 const char* kindName(GLenum kind) { return kind == GL_VERTEX_SHADER ? "GL_VERTEX_SHADER" : "GL_FRAGMENT_SHADER"; }
 
-// The whole file, or false when it cannot be read or is empty.
+// The whole file, or false when it cannot be read or is empty. Read through the file buffer, so a pipe or a
+// device named as a shader is unreadable rather than endless, and the size limit holds.
 bool readSource(const std::string& name, std::string& source) {
-    std::ifstream file(ofToDataPath(name), std::ios::binary);
-    if (!file) return false;
-    std::ostringstream content;
-    content << file.rdbuf();
-    source = content.str();
+    ofBuffer file;
+    if (!file.load(ofToDataPath(name))) return false;
+    source = file.getText();
     return !source.empty();
 }
 

@@ -256,7 +256,8 @@ sound_folder "$dir"
 python3 -c "import sys; open(sys.argv[1],'w').write('<a>'*300000 + '<scenes><scene/></scenes>' + '</a>'*300000)" "$dir/data/config.xml"
 run_case deep_nesting "$dir" 1 "out:ofxXmlSettings: could not read 'data/config.xml'"
 
-# 11. Devices and pipes named as content: the configuration is a pipe, an image and the music are /dev/zero.
+# 11. Devices and pipes named as content: the configuration is a pipe; then the font, the music and a shader are
+#     pipes, another shader and an image are /dev/zero.
 dir=$(case_dir pipe_config)
 sound_folder "$dir"
 mkfifo "$dir/data/config.xml"
@@ -268,12 +269,17 @@ rm "$dir/data/fonts/font.vec"
 mkfifo "$dir/data/fonts/font.vec"
 mkdir -p "$dir/data/audio"
 mkfifo "$dir/data/audio/pipe.mp3"
+rm "$dir/data/shaders/post.vert" "$dir/data/shaders/post_combine.frag"
+mkfifo "$dir/data/shaders/post.vert"
+ln -s /dev/zero "$dir/data/shaders/post_combine.frag"
 cat > "$dir/data/config.xml" <<'XML'
 <images><image name="zero" filename="/dev/zero"/><image name="folder" filename="images"/></images>
 <scenes><scene startTime="0" length="5"><object type="image" image="zero"/><object type="text" text="PIPES"/></scene></scenes>
 <appSettings><misc audioFilename="audio/pipe.mp3"/></appSettings>
 XML
-run_case devices "$dir" 0 "err:Could not load sound file"
+run_case devices "$dir" 0 "err:Could not load sound file" \
+    "err:Could not load shader of type GL_VERTEX_SHADER from file shaders/post.vert" \
+    "err:Could not load shader of type GL_FRAGMENT_SHADER from file shaders/post_combine.frag"
 
 # 12. A configuration past the size limit (a sparse file: no disk space used).
 dir=$(case_dir oversized)
