@@ -18,9 +18,10 @@ struct DecodedSound {
     double durationSeconds() const { return sampleRate > 0 ? double(frames()) / sampleRate : 0.0; }
 };
 
-// At most 40 minutes of 48 kHz stereo are decoded (some 880 MB of samples): ten times a long production, and a
-// bound on the memory that a music file of hours (or a few megabytes at a tiny bit rate) could take.
-inline constexpr size_t maxDecodedStereoSamples = size_t{2} * 48000 * 60 * 40;
+// At most 30 minutes of 48 kHz stereo are decoded (some 660 MiB of samples): several times the length of a
+// long production, and a bound on the memory that a music file of hours (or a few megabytes at a tiny bit
+// rate) could take.
+inline constexpr size_t maxDecodedStereoSamples = size_t{2} * 48000 * 60 * 30;
 
 // Decodes the whole file at `path` with libsndfile. Returns false (and leaves `sound` empty) when the file
 // is not a regular file, cannot be opened or has no usable format; the caller reports it. Samples past
