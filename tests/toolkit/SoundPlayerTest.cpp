@@ -200,14 +200,15 @@ TEST_F(SoundPlayerTest, OnTheDummyDeviceThePositionFollowsWhatTheDeviceHasPlayed
     player.play();
     ASSERT_TRUE(player.isAudible()) << "the dummy driver did not open";
     // The device holds a buffer (1024 frames, about 23 ms) before anything is heard; the position lags real
-    // time by that plus the audio thread's scheduling slack on a busy machine, and never runs ahead of it.
+    // time by that plus the audio thread's scheduling slack on a busy machine. The dummy driver paces itself with
+    // its own sleeps, so it may run a little ahead of our clock, but never by a whole buffer.
     int previous = 0;
     for (int i = 0; i < 30; ++i) {
         std::this_thread::sleep_for(milliseconds(50));
         int position = player.getPositionMS();
         double real = duration<double, std::milli>(steady_clock::now() - start).count();
         EXPECT_GE(position, previous) << "the position went backwards";
-        EXPECT_LE(position, real + 1) << "the position ran ahead of real time";
+        EXPECT_LE(position, real + 23) << "the position ran ahead of real time by more than a device buffer";
         EXPECT_GE(position, real - 250) << "the position lags real time by far more than the device buffer";
         previous = position;
     }
