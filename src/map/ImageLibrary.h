@@ -14,10 +14,11 @@
 
 class ofxXmlSettings;
 
-// 64 MiB: the image files that one load reads in all (some eight hundred times the shipped world map). Past it,
-// the files of the remaining tags are not read (each reported), so a section that names one big file many times
-// cannot take the start-up and the memory with it; their entries exist without paths.
-inline constexpr size_t imageLibraryMaxBytes = size_t{64} << 20;
+// 32 MiB: the image files that one load reads in all (two files at the file size limit, four hundred times the
+// shipped world map). Past it, the files of the remaining tags are not read (each reported), so a section that
+// names one big file many times cannot take the start-up and the memory with it; their entries exist without
+// paths.
+inline constexpr size_t imageLibraryMaxBytes = size_t{32} << 20;
 
 class ImageLibrary {
 public:

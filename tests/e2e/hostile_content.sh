@@ -248,7 +248,7 @@ with open(sys.argv[1], "w") as f:
     f.write("<images>" + '<image name="world" filename="images/world.vec"/>' * 50000 + "</images>\n")
     f.write('<scenes><scene length="5"><object type="image" image="world"/></scene></scenes>\n')
 PY
-run_case one_image_many_times "$dir" 0 "out:ImageLibrary: image files past 64 MiB in all, 'images/world.vec' not read"
+run_case one_image_many_times "$dir" 0 "out:ImageLibrary: image files past 32 MiB in all, 'images/world.vec' not read"
 
 # 10. Nesting far past the XML library's limit.
 dir=$(case_dir deep_nesting)

@@ -119,7 +119,7 @@ TEST(ImageDataLimit, TagsPastTheLimitAreReportedAndTheirFilesNotRead) {
     ASSERT_NE(library.find("big"), nullptr);
     const size_t filesRead = imageLibraryMaxBytes / ofBufferMaxFileSize;
     EXPECT_EQ(library.find("big")->paths.size(), filesRead);
-    EXPECT_EQ(log.count("OF: OF_LOG_WARNING: ImageLibrary: image files past 64 MiB in all, 'images/big.vec' not read"),
+    EXPECT_EQ(log.count("OF: OF_LOG_WARNING: ImageLibrary: image files past 32 MiB in all, 'images/big.vec' not read"),
               static_cast<int>(10 - filesRead));
 }
 
