@@ -1,9 +1,10 @@
 // Builds the world map drawing and the city markers from Natural Earth land
 // outlines (public domain, via the world-atlas package).
 //
-//   node make_map.mjs [--scale 50m|110m] [--tolerance T] [--detail-tolerance D] [--min-area A]
+//   node make_map.mjs [--scale 50m|110m] [--tolerance T] [--detail-tolerance D] [--min-area A] [--data DIR]
 //
-// Writes ../../bin/data/images/world.vec and ../../bin/data/markers.xml.inc.
+// Writes ../../bin/data/images/world.vec and ../../bin/data/markers.xml.inc (under DIR instead with --data,
+// which the tools' tests use to check that the committed files are what this script makes).
 // Tolerances (Douglas-Peucker) and the minimum ring area are in stage units. The
 // finer detail tolerance applies inside DETAIL_REGION (Europe and the
 // Mediterranean), where the show zooms in up to four times.
@@ -19,12 +20,13 @@ import { writeVec, roundPath, formatNumber } from './vecfile.mjs';
 import { CITIES } from './cities.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const dataDir = join(here, '..', '..', 'bin', 'data');
 
 function option(name, fallback) {
   const index = process.argv.indexOf(`--${name}`);
   return index > 0 && index + 1 < process.argv.length ? process.argv[index + 1] : fallback;
 }
+
+const dataDir = option('data', join(here, '..', '..', 'bin', 'data'));
 
 const scale = option('scale', '50m');
 const tolerance = Number(option('tolerance', '1.2'));
