@@ -3,6 +3,7 @@
 #include "app/ProcessState.h"
 #include "map/ImageLibrary.h"
 #include "map/MarkerSet.h"
+#include "show/ObjectFactory.h"
 #include "timeline/SceneList.h"
 #include "toolkit/ofLog.h"
 #include "toolkit/ofxXmlSettings.h"
@@ -14,7 +15,7 @@ void loadConfiguration(CombineSettings& combine, const std::string& fileName) {
 
     imageLibrary->load(reader);
     markerSet->load(reader);
-    sceneList->load(reader);
+    sceneList->load(reader, createObject);
 
     if (!reader.pushTag("appSettings")) return;
     audioFilename = reader.getAttribute("misc", "audioFilename", audioFilename);

@@ -1,17 +1,6 @@
 #include "app/ProcessState.h"
 
-#include "map/ImageLibrary.h"
-#include "map/MarkerSet.h"
 #include "timeline/FrameEffects.h"
-#include "timeline/SceneList.h"
-#include "type/VectorFont.h"
-
-std::unique_ptr<VectorFont> vectorFont;
-std::unique_ptr<ImageLibrary> imageLibrary;
-std::unique_ptr<MarkerSet> markerSet;
-std::unique_ptr<SceneList> sceneList;
-ofShader dashedLineShader;
-FrameEffects frameEffects;
 
 float scriptTime = 0;
 bool startPending = true;

@@ -1,23 +1,9 @@
-// The program's process-wide state: the content stores that every scene object reaches, the dashed-line
-// program of the flight arcs, the script clock and the application settings of config.xml.
-// The stores are created by testApp::setup and live until the process ends.
+// The program's own process-wide state: the script clock and the application settings of config.xml.
+// The content stores (vectorFont, imageLibrary, markerSet, sceneList, dashedLineShader, frameEffects) are
+// declared beside their classes; testApp::setup creates them and they live until the process ends.
 #pragma once
 
-#include <memory>
 #include <string>
-
-#include "toolkit/ofShader.h"
-
-class VectorFont;
-class ImageLibrary;
-class MarkerSet;
-class SceneList;
-
-extern std::unique_ptr<VectorFont> vectorFont;
-extern std::unique_ptr<ImageLibrary> imageLibrary;
-extern std::unique_ptr<MarkerSet> markerSet;
-extern std::unique_ptr<SceneList> sceneList;
-extern ofShader dashedLineShader;
 
 extern float scriptTime;    // seconds: the music position read by the latest update
 extern bool startPending;   // the next update starts the music instead of reading its position
@@ -28,5 +14,6 @@ extern float backgroundBrightness;
 extern float backgroundNoiseBrightness;
 extern float borderBrightness;
 
-// Puts the script clock and the settings back to their start-up values (for tests that run several apps).
+// Puts the script clock, the settings and the frame effects back to their start-up values (for tests that run
+// several apps).
 void resetProcessState();

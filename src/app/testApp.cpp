@@ -5,6 +5,7 @@
 #include "app/Configuration.h"
 #include "app/ProcessState.h"
 #include "map/ImageLibrary.h"
+#include "map/Launch.h"
 #include "map/MarkerSet.h"
 #include "timeline/FrameEffects.h"
 #include "timeline/SceneList.h"

@@ -8,7 +8,7 @@
 #include "map/Launch.h"
 #include "map/MarkerSet.h"
 #include "map/VectorImage.h"
-#include "timeline/VesmarLogo.h"
+#include "map/VesmarLogo.h"
 #include "toolkit/ofDataPath.h"
 #include "toolkit/ofFileBuffer.h"
 #include "type/ColourTable.h"

@@ -2,7 +2,6 @@
 
 #include <system_error>
 
-#include "app/ProcessState.h"
 #include "check/Checks.h"
 #include "check/ShowLoad.h"
 #include "map/ImageLibrary.h"

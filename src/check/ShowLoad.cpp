@@ -6,7 +6,7 @@
 #include "app/ProcessState.h"
 #include "map/ImageLibrary.h"
 #include "map/MarkerSet.h"
-#include "timeline/ObjectFactory.h"
+#include "show/ObjectFactory.h"
 #include "toolkit/ofFileBuffer.h"
 #include "toolkit/ofSoundPlayer.h"
 #include "toolkit/ofxXmlSettings.h"

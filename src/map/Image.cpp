@@ -1,6 +1,5 @@
 #include "map/Image.h"
 
-#include "app/ProcessState.h"
 #include "map/ImageLibrary.h"
 #include "map/MarkerSet.h"
 #include "toolkit/ofGraphics.h"

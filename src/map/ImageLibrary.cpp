@@ -6,6 +6,8 @@
 #include "toolkit/ofLog.h"
 #include "toolkit/ofxXmlSettings.h"
 
+std::unique_ptr<ImageLibrary> imageLibrary;
+
 bool ImageLibrary::load(ofxXmlSettings& reader) {
     images.clear();
     if (!reader.pushTag("images")) return false;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -38,3 +39,6 @@ private:
     // Transparent comparison: drawing by name looks up a string_view, with no temporary string per frame.
     std::map<std::string, VectorImage, std::less<>> images;
 };
+
+// The program's one image library, created empty by the application's set-up.
+extern std::unique_ptr<ImageLibrary> imageLibrary;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/ProcessState.h"
 #include "map/MarkerSet.h"
 #include "timeline/FrameEffects.h"
 #include "toolkit/ofGraphics.h"
@@ -14,6 +13,8 @@
 #include "type/ColourTable.h"
 
 static_assert(sizeof(ofVec3f) == 12 && sizeof(ofVec2f) == 8, "the arc arrays are handed to GL as tightly packed floats");
+
+ofShader dashedLineShader;
 
 namespace {
 constexpr int whiteColour = 6;

@@ -11,6 +11,7 @@
 
 #include "map/LaunchArc.h"
 #include "timeline/Object.h"
+#include "toolkit/ofShader.h"
 
 struct LaunchStyle {
     const char* name;  // the "style" keyword, compared exactly
@@ -59,3 +60,7 @@ public:
 private:
     LaunchArc path;
 };
+
+// The program's one dashed-line program, which every launch draws its arc through; loaded by the application
+// with its other shaders.
+extern ofShader dashedLineShader;

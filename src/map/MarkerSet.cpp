@@ -3,6 +3,8 @@
 #include "toolkit/ofLog.h"
 #include "toolkit/ofxXmlSettings.h"
 
+std::unique_ptr<MarkerSet> markerSet;
+
 bool MarkerSet::load(ofxXmlSettings& reader) {
     markers.clear();
     if (!reader.pushTag("markers")) return false;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "toolkit/ofVec.h"
@@ -23,3 +24,6 @@ public:
 private:
     std::map<std::string, ofVec3f> markers;
 };
+
+// The program's one marker set, created empty by the application's set-up.
+extern std::unique_ptr<MarkerSet> markerSet;

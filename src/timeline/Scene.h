@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "timeline/Object.h"
-#include "timeline/ObjectFactory.h"
+#include "timeline/ObjectCreator.h"
 
 class ofxXmlSettings;
 
@@ -21,10 +21,10 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    // Fills the scene from the index-th "scene" tag at the reader's level (inside "scenes"). False when an object
-    // failed to load; the objects loaded before it stay until the scene is destroyed. The reader is back at the
-    // level where it was found, whatever the outcome.
-    bool load(ofxXmlSettings& reader, int index, const ObjectCreator& create = createObject);
+    // Fills the scene from the index-th "scene" tag at the reader's level (inside "scenes"), its objects made by
+    // `create`. False when an object failed to load; the objects loaded before it stay until the scene is
+    // destroyed. The reader is back at the level where it was found, whatever the outcome.
+    bool load(ofxXmlSettings& reader, int index, const ObjectCreator& create);
 
     bool isActive(float t) const;
     // Scene-local time for script time t (meaningful only while active).

@@ -3,7 +3,7 @@
 #include "timeline/FrameEffects.h"
 #include "toolkit/ofxXmlSettings.h"
 
-bool SceneList::load(ofxXmlSettings& reader) { return load(reader, createObject); }
+std::unique_ptr<SceneList> sceneList;
 
 bool SceneList::load(ofxXmlSettings& reader, const ObjectCreator& create) {
     clear();

@@ -14,11 +14,10 @@ class ofxXmlSettings;
 
 class SceneList {
 public:
-    // Replaces the script with the scenes of the first "scenes" tag. The reader stands at the document's top
+    // Replaces the script with the scenes of the first "scenes" tag, their objects made by `create` (the
+    // production's kinds are createObject of show/ObjectFactory.h). The reader stands at the document's top
     // level and is there again on return. False when there is no such tag or a scene failed to load; the scenes
     // before the failing one stay, the later ones are not read.
-    bool load(ofxXmlSettings& reader);
-    // The same with the object kinds of `create` instead of the production's own.
     bool load(ofxXmlSettings& reader, const ObjectCreator& create);
     // Resets the camera values of the frame effects, then draws every active scene at script time t.
     void draw(float t);
@@ -29,3 +28,6 @@ public:
 
     std::vector<std::unique_ptr<Scene>> scenes;
 };
+
+// The program's one script, created empty by the application's set-up.
+extern std::unique_ptr<SceneList> sceneList;

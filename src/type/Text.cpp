@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/ProcessState.h"
 #include "timeline/FrameEffects.h"
 #include "toolkit/ofGraphics.h"
 #include "toolkit/ofxXmlSettings.h"

@@ -5,6 +5,8 @@
 #include "toolkit/ofFileBuffer.h"
 #include "toolkit/ofGraphics.h"
 
+std::unique_ptr<VectorFont> vectorFont;
+
 VectorFont::VectorFont(const std::string& path) {
     ofBuffer file;
     file.load(path);  // a file that cannot be read is empty: no line is read

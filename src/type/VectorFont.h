@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,9 @@ private:
     ofVec3f size{10, 10, 0};
     ofVec3f spacing{10, 10, 0};
 };
+
+// The program's one font, created by the application's set-up from its font file.
+extern std::unique_ptr<VectorFont> vectorFont;
 
 template <typename Visit>
 void VectorFont::layout(std::string_view text, Visit&& visit) const {

@@ -6,6 +6,7 @@
 
 #include "map/ImageLibrary.h"
 #include "map/MarkerSet.h"
+#include "show/ObjectFactory.h"
 #include "timeline/SceneList.h"
 #include "toolkit/ofLog.h"
 #include "toolkit/ofxXmlSettings.h"
@@ -39,12 +40,12 @@ int main() {
             return "<scene startTime=\"" + std::to_string(i) + "\"><object type=\"bogus\"/><object type=\"fade\"/></scene>";
         }) + "</scenes>");
         SceneList list;
-        measure("scenes of one unknown and one fade", count, [&] { list.load(reader); });
+        measure("scenes of one unknown and one fade", count, [&] { list.load(reader, createObject); });
 
         reader.loadFromString("<scenes><scene>" + repeated(count, [](int) {
             return std::string("<object type=\"nothing\"/>");
         }) + "</scene></scenes>");
-        measure("unknown objects in one scene", count, [&] { list.load(reader); });
+        measure("unknown objects in one scene", count, [&] { list.load(reader, createObject); });
 
         reader.loadFromString("<markers>" + repeated(count, [](int) { return std::string("<marker name=\"a\"/>"); }) +
                               "</markers><images>" +

@@ -15,13 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "app/ProcessState.h"
 #include "support/AllocationCounter.h"
 #include "map/ImageLibrary.h"
 #include "map/Launch.h"
 #include "map/MarkerSet.h"
 #include "map/VectorImage.h"
-#include "timeline/VesmarLogo.h"
+#include "map/VesmarLogo.h"
 #include "toolkit/ofAppOffscreenWindow.h"
 #include "toolkit/ofAppRunner.h"
 #include "toolkit/ofFbo.h"

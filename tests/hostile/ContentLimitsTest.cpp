@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/ProcessState.h"
 #include "map/ImageLibrary.h"
 #include "map/VectorImage.h"
 #include "support/TestSupport.h"

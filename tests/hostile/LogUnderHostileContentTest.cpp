@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "app/ProcessState.h"
 #include "map/ImageLibrary.h"
 #include "map/MarkerSet.h"
+#include "show/ObjectFactory.h"
 #include "support/TestSupport.h"
 #include "timeline/SceneList.h"
 #include "toolkit/ofxXmlSettings.h"
@@ -30,7 +30,7 @@ TEST(LogUnderHostileContent, EachUnknownObjectIsReportedOnceAndTheSceneLoads) {
     }) + "</scene></scenes>"));
     LogCapture log;
     SceneList list;
-    EXPECT_TRUE(list.load(reader));
+    EXPECT_TRUE(list.load(reader, createObject));
     ASSERT_EQ(list.scenes.size(), 1u);
     EXPECT_EQ(list.scenes[0]->objects.size(), static_cast<size_t>(manyTags));
     ASSERT_EQ(log.lines().size(), static_cast<size_t>(manyTags));
@@ -45,7 +45,7 @@ TEST(LogUnderHostileContent, TensOfThousandsOfScenesLoadInDocumentOrder) {
     }) + "</scenes>"));
     LogCapture log;
     SceneList list;
-    EXPECT_TRUE(list.load(reader));
+    EXPECT_TRUE(list.load(reader, createObject));
     ASSERT_EQ(list.scenes.size(), static_cast<size_t>(manyTags));
     EXPECT_EQ(list.scenes.back()->startTime, static_cast<float>(manyTags - 1));
     EXPECT_EQ(list.scenes.back()->objects.size(), 1u);
@@ -95,7 +95,7 @@ TEST(LogUnderHostileContent, ContentTextIsPrintedVerbatimAndNeverUsedAsAFormat) 
     SceneList list;
     images.load(reader);
     markers.load(reader);
-    list.load(reader);
+    list.load(reader, createObject);
     VectorFont::fromBytes("xx\n\n", specifiers);
     ASSERT_EQ(log.lines().size(), 4u);
     EXPECT_EQ(log.lines()[0], "OF: OF_LOG_WARNING: Couldn't load image '" + specifiers + "'");

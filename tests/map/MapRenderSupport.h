@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "app/ProcessState.h"
 #include "map/ImageLibrary.h"
+#include "map/Launch.h"
 #include "map/MapTestSupport.h"
 #include "support/OffscreenTestSupport.h"
 #include "support/TestSupport.h"

@@ -8,7 +8,6 @@
 #include <string>
 #include <utility>
 
-#include "app/ProcessState.h"
 #include "map/MarkerSet.h"
 #include "toolkit/ofxXmlSettings.h"
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "show/ObjectFactory.h"
 #include "support/OffscreenTestSupport.h"
 #include "support/TestSupport.h"
 #include "timeline/FrameEffects.h"
 #include "timeline/Object.h"
-#include "timeline/ObjectFactory.h"
 #include "timeline/SceneList.h"
 #include "toolkit/ofFbo.h"
 #include "toolkit/ofGraphics.h"

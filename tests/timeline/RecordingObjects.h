@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "show/ObjectFactory.h"
 #include "timeline/FrameEffects.h"
 #include "timeline/Object.h"
-#include "timeline/ObjectFactory.h"
+#include "timeline/ObjectCreator.h"
 #include "toolkit/ofxXmlSettings.h"
 
 struct DrawCall {

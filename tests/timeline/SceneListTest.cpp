@@ -54,7 +54,7 @@ TEST(SceneListLoad, ALaunchWithoutItsMarkersFailsItsSceneInTheProductionScript) 
             <scene name="three"/>
         </scenes>)"));
     SceneList list;
-    EXPECT_FALSE(list.load(reader));
+    EXPECT_FALSE(list.load(reader, createObject));
     EXPECT_EQ(sceneNames(list), std::vector<std::string>{"one"});
     EXPECT_EQ(reader.getPushLevel(), 0);
 }
@@ -64,7 +64,7 @@ TEST(SceneListLoad, WithoutAScenesTagTheListIsEmptyAndNeverRunning) {
     ofxXmlSettings reader;
     ASSERT_TRUE(reader.loadFromString("<scene/><images/>"));
     SceneList list;
-    EXPECT_FALSE(list.load(reader));
+    EXPECT_FALSE(list.load(reader, createObject));
     EXPECT_TRUE(list.scenes.empty());
     EXPECT_FALSE(list.isRunning(0));
     EXPECT_EQ(reader.getPushLevel(), 0);
@@ -77,13 +77,13 @@ TEST(SceneListLoad, ReadsTheFirstScenesTagIgnoringOtherTagsAndAReloadReplacesThe
         <scenes><scene name="a"/><note/><scene name="b"><object type="camera"/><other/></scene></scenes>
         <scenes><scene name="ignored"/></scenes>)"));
     SceneList list;
-    EXPECT_TRUE(list.load(reader));
+    EXPECT_TRUE(list.load(reader, createObject));
     EXPECT_EQ(sceneNames(list), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(list.scenes[1]->objects.size(), 1u);
 
     ofxXmlSettings other;
     ASSERT_TRUE(other.loadFromString(R"(<scenes><scene name="c"/></scenes>)"));
-    EXPECT_TRUE(list.load(other));
+    EXPECT_TRUE(list.load(other, createObject));
     EXPECT_EQ(sceneNames(list), std::vector<std::string>{"c"});
     list.clear();
     EXPECT_TRUE(list.scenes.empty());
@@ -97,7 +97,7 @@ TEST(SceneListRunning, TrueWhileSomeSceneIsActive) {
         <scene startTime="4" length="3"/>
     </scenes>)"));
     SceneList list;
-    ASSERT_TRUE(list.load(reader));
+    ASSERT_TRUE(list.load(reader, createObject));
     const struct {
         float t;
         bool running;
@@ -111,7 +111,7 @@ TEST(SceneListRunning, AScriptStartingAfterZeroIsNotRunningAtZero) {
     ofxXmlSettings reader;
     ASSERT_TRUE(reader.loadFromString(R"(<scenes><scene startTime="0.5" length="10"/></scenes>)"));
     SceneList list;
-    ASSERT_TRUE(list.load(reader));
+    ASSERT_TRUE(list.load(reader, createObject));
     EXPECT_FALSE(list.isRunning(0));
     EXPECT_TRUE(list.isRunning(0.5f));
 }

@@ -62,7 +62,7 @@ TEST_F(SceneFixture, TimeScaleIsActionLengthOverLength) {
         Scene fresh;
         ofxXmlSettings reader;
         ASSERT_TRUE(reader.loadFromString(std::string("<scene ") + c.attributes + "/>"));
-        ASSERT_TRUE(fresh.load(reader, 0));
+        ASSERT_TRUE(fresh.load(reader, 0, createObject));
         EXPECT_EQ(fresh.timeScale, c.timeScale) << c.attributes;
     }
 }
@@ -144,7 +144,7 @@ TEST_F(SceneFixture, AMissingSceneTagFails) {
     ofxXmlSettings reader;
     ASSERT_TRUE(reader.loadFromString("<scenes><scene/></scenes>"));
     ASSERT_TRUE(reader.pushTag("scenes"));
-    EXPECT_FALSE(scene.load(reader, 1));
+    EXPECT_FALSE(scene.load(reader, 1, createObject));
     EXPECT_EQ(reader.getPushLevel(), 1);
 }
 

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "app/ProcessState.h"
 #include "support/OffscreenTestSupport.h"
 #include "support/TestSupport.h"
 #include "timeline/FrameEffects.h"

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "app/ProcessState.h"
 #include "support/TestSupport.h"
 #include "toolkit/ofxXmlSettings.h"
 #include "type/FontDescription.h"

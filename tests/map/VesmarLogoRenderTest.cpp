@@ -3,7 +3,7 @@
 #include <set>
 
 #include "map/MapRenderSupport.h"
-#include "timeline/VesmarLogo.h"
+#include "map/VesmarLogo.h"
 #include "type/ColourTable.h"
 
 namespace {

@@ -2,52 +2,14 @@
 
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <typeinfo>
 #include <vector>
 
-#include "map/Image.h"
-#include "map/Launch.h"
-#include "map/ScalingImage.h"
 #include "support/TestSupport.h"
-#include "timeline/Camera.h"
-#include "timeline/Fade.h"
-#include "timeline/ObjectFactory.h"
+#include "timeline/ObjectCreator.h"
 #include "timeline/RecordingObjects.h"
-#include "timeline/Scene.h"
-#include "timeline/Shake.h"
-#include "timeline/VesmarLogo.h"
 #include "toolkit/ofxXmlSettings.h"
-#include "type/Text.h"
 
 namespace {
-
-TEST(CreateObject, EachKeywordMakesItsClass) {
-    const struct {
-        const char* type;
-        std::type_index expected;
-    } cases[] = {
-        {"vesmarLogo", typeid(VesmarLogo)}, {"camera", typeid(Camera)}, {"fade", typeid(Fade)},
-        {"image", typeid(Image)},           {"launch", typeid(Launch)}, {"scalingImage", typeid(ScalingImage)},
-        {"shake", typeid(Shake)},           {"text", typeid(Text)},
-    };
-    for (const auto& c : cases) {
-        std::unique_ptr<Object> object = createObject(c.type);
-        ASSERT_NE(object, nullptr) << c.type;
-        EXPECT_EQ(std::type_index(typeid(*object)), c.expected) << c.type;
-        // New objects carry the constructor defaults of the base.
-        EXPECT_EQ(object->name, "not set") << c.type;
-        EXPECT_EQ(object->startTime, 0) << c.type;
-        EXPECT_EQ(object->endTime, 999) << c.type;
-    }
-}
-
-TEST(CreateObject, MatchesWholeTextExactlyWithLetterCase) {
-    for (const char* type : {"Camera", "CAMERA", "camera ", " camera", "cam", "cameras", "scalingimage", "ScalingImage",
-                             "vesmarlogo", "VesmarLogo", "Text", "", "none", "image\t", "fade\n"}) {
-        EXPECT_EQ(createObject(type), nullptr) << "'" << type << "'";
-    }
-}
 
 // Loads every object tag of the first scene of `xml` into `objects`, as the scene loader does.
 bool loadObjects(const std::string& xml, std::vector<std::unique_ptr<Object>>& objects, std::vector<DrawCall>& calls) {

@@ -1,6 +1,5 @@
-#include "timeline/VesmarLogo.h"
+#include "map/VesmarLogo.h"
 
-#include "app/ProcessState.h"
 #include "map/ImageLibrary.h"
 #include "toolkit/ofGraphics.h"
 #include "toolkit/ofxXmlSettings.h"

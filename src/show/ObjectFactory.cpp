@@ -1,14 +1,12 @@
-#include "timeline/ObjectFactory.h"
+#include "show/ObjectFactory.h"
 
 #include "map/Image.h"
 #include "map/Launch.h"
 #include "map/ScalingImage.h"
+#include "map/VesmarLogo.h"
 #include "timeline/Camera.h"
 #include "timeline/Fade.h"
 #include "timeline/Shake.h"
-#include "timeline/VesmarLogo.h"
-#include "toolkit/ofLog.h"
-#include "toolkit/ofxXmlSettings.h"
 #include "type/Text.h"
 
 namespace {
@@ -42,17 +40,4 @@ std::unique_ptr<Object> createObject(const std::string& type) {
         if (type == keyword.type) return keyword.create();
     }
     return nullptr;
-}
-
-bool loadSceneObject(ofxXmlSettings& reader, int index, std::vector<std::unique_ptr<Object>>& objects,
-                     const ObjectCreator& create) {
-    const std::string type = reader.getAttribute("object", "type", "none", index);
-    std::unique_ptr<Object> object = create(type);
-    if (!object) {
-        ofLog(OF_LOG_WARNING, "Unknown scene object '%s', ignoring", type.c_str());
-        return true;
-    }
-    if (!object->load(reader, index)) return false;
-    objects.push_back(std::move(object));
-    return true;
 }

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "timeline/VesmarLogo.h"
+#include "map/VesmarLogo.h"
 #include "toolkit/ofxXmlSettings.h"
 
 namespace {

@@ -1,0 +1,3 @@
+#include "timeline/FrameEffects.h"
+
+FrameEffects frameEffects;
