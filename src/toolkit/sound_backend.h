@@ -53,6 +53,11 @@ struct SoundPlaySettings {
 // falls back to the silent clock. `sound` must outlive the clock.
 std::unique_ptr<SoundClock> startDeviceClock(const DecodedSound& sound, const SoundPlaySettings& settings);
 
+// Keeps the sound drivers' own error printing off standard error (alsa-lib prints several lines while SDL looks
+// for a device on a machine without one); the device clock calls it before SDL starts its audio. Safe to call
+// more than once; does nothing where there is nothing to quiet.
+void quietSoundDriverMessages();
+
 // Counts real time from now with the monotonic clock; `loopSeconds` > 0 makes the position wrap there.
 std::unique_ptr<SoundClock> startSilentClock(double loopSeconds = 0.0);
 
