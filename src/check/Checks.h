@@ -1,5 +1,6 @@
 // The groups of checks that lumaret-check runs over a loaded data folder, in the order their findings are added.
-// Each adds what the production would silently forgive; the production's own warnings are added before them.
+// Each adds what the production would silently forgive, as an error when it loses scenes; the production's own
+// warnings are added before them.
 #pragma once
 
 #include <string>
@@ -23,18 +24,28 @@ struct CheckContext {
     const SceneList& playedScenes;  // the script as the production plays it
 };
 
-// Scenes that never play, objects that never show, moments where no scene is active (the show ends there).
+// Scenes that never play or have no length, objects that never show, moments where no scene is active (the show
+// ends there).
 void checkTimes(const CheckContext& context, FindingList& findings);
 // Keywords that are not keywords, markers and images that are not defined or not used, the logo's drawing,
 // flights that make their scene fail, attributes that nothing reads.
 void checkNames(const CheckContext& context, FindingList& findings);
 // Numbers that do not read as numbers, or only in part; whole-number attributes given with a fraction; flight and
-// scale times that are not above 0.
+// scale times that are not above 0; flight sizes below 0.
 void checkNumbers(const CheckContext& context, FindingList& findings);
 // The font file, texts without text, characters that the font does not have.
 void checkTexts(const CheckContext& context, FindingList& findings);
 // A script that runs past the end of the music.
 void checkMusic(const CheckContext& context, FindingList& findings);
+// Tags that nothing reads, and a document that the production cannot read at all.
+void checkDocument(const CheckContext& context, FindingList& findings);
+// The vector image files: lines that are not read as points, lines and outlines that are lost.
+void checkImageFiles(const CheckContext& context, FindingList& findings);
+// Frame effects that do not take: a shake with no camera after it, a zoom that is not above 0.
+void checkEffects(const CheckContext& context, FindingList& findings);
+
+// The moment the production ends the show: the first value of the script clock at which no scene is active.
+float showEnd(const SceneList& played);
 
 // Helpers shared by the checks.
 // The reads that the loaders made of `key`'s element (empty when none).

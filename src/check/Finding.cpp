@@ -4,16 +4,26 @@
 #include <cmath>
 #include <cstdio>
 
-void FindingList::add(int line, std::string message) { findings.push_back({line, std::move(message)}); }
+namespace {
+// config.xml comes before the files it names; the others are in name order.
+int fileRank(const std::string& file) { return file == configFile ? 0 : 1; }
+}  // namespace
 
 std::vector<Finding> FindingList::sorted() const {
     std::vector<Finding> result = findings;
-    std::stable_sort(result.begin(), result.end(), [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    std::stable_sort(result.begin(), result.end(), [](const Finding& a, const Finding& b) {
+        if (a.severity != b.severity) return a.severity == Severity::Error;
+        if (fileRank(a.file) != fileRank(b.file)) return fileRank(a.file) < fileRank(b.file);
+        if (a.file != b.file) return a.file < b.file;
+        return a.line < b.line;
+    });
     return result;
 }
 
 std::string formatFinding(const Finding& finding) {
-    std::string line = "config.xml:" + std::to_string(finding.line) + ": warning: ";
+    std::string line = finding.file;
+    if (finding.line > 0) line += ":" + std::to_string(finding.line);
+    line += finding.severity == Severity::Error ? ": error: " : ": warning: ";
     // The production's own messages carry content text as it is; a control byte must not break the line.
     for (char c : finding.message) {
         const auto byte = static_cast<unsigned char>(c);
@@ -95,4 +105,10 @@ std::string secondsText(double seconds) {
 std::string withSuggestion(std::string message, const std::string& suggestion) {
     if (suggestion.empty()) return message;
     return message + "; did you mean " + quotedText(suggestion) + "?";
+}
+
+std::string quotedList(const std::vector<std::string_view>& names) {
+    std::string list;
+    for (std::string_view name : names) list += (list.empty() ? "" : ", ") + quotedText(name);
+    return list;
 }

@@ -42,7 +42,9 @@ void LoadRecorder::atLine(int line) {
 void LoadRecorder::flush() {
     for (const std::string& line : captured) {
         std::optional<std::string> message = contentMessage(line);
-        if (message && *message != settingsBanner) logged.push_back({currentLine, std::move(*message)});
+        if (message && *message != settingsBanner) {
+            logged.push_back({configFile, currentLine, Severity::Warning, std::move(*message)});
+        }
     }
     captured.clear();
 }

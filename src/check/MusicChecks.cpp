@@ -4,7 +4,8 @@
 #include "timeline/SceneList.h"
 
 namespace {
-long long milliseconds(double seconds) { return std::llround(seconds * 1000.0); }
+// Whole milliseconds, as the clock counts them; in double precision, so that no length is too large to compare.
+double milliseconds(double seconds) { return std::round(seconds * 1000.0); }
 }  // namespace
 
 void checkMusic(const CheckContext& context, FindingList& findings) {

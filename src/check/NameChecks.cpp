@@ -7,10 +7,7 @@
 #include "map/ImageLibrary.h"
 #include "map/Launch.h"
 #include "map/MarkerSet.h"
-#include "map/VectorImage.h"
 #include "map/VesmarLogo.h"
-#include "toolkit/ofDataPath.h"
-#include "toolkit/ofFileBuffer.h"
 #include "type/ColourTable.h"
 #include "type/TextWriting.h"
 
@@ -41,16 +38,24 @@ struct KeywordAttribute {
     std::vector<std::string_view> keywords;
     const char* what;         // "a colour name"
     const char* consequence;  // what the production does instead
+    const char* all;          // how the list of every keyword is introduced
 };
 
 const std::vector<KeywordAttribute>& keywordAttributes() {
     static const std::vector<KeywordAttribute> table = {
-        {"colour", colourNames(), "a colour name", "drawn red"},
-        {"writer", writerKeywords(), "a writer", "the text is shown at once"},
-        {"align", alignmentKeywords(), "an alignment", "the text is aligned top left"},
-        {"style", styleNames(), "a launch style", "drawn as \"normal\""},
+        {"colour", colourNames(), "a colour name", "drawn red", "the colours are"},
+        {"writer", writerKeywords(), "a writer", "the text is shown at once", "the writers are"},
+        {"align", alignmentKeywords(), "an alignment", "the text is aligned top left", "the alignments are"},
+        {"style", styleNames(), "a launch style", "drawn as \"normal\"", "the styles are"},
     };
     return table;
+}
+
+// The keyword meant, when the text is a slip away from one; otherwise every keyword, since a far guess misleads.
+std::string keywordAdvice(std::string message, const std::string& text, const KeywordAttribute& keyword) {
+    const std::string meant = similarName(text, keyword.keywords);
+    if (!meant.empty()) return withSuggestion(std::move(message), meant);
+    return message + "; " + keyword.all + " " + quotedList(keyword.keywords);
 }
 
 struct MarkerAttribute {
@@ -82,9 +87,9 @@ struct ObjectNames {
             const AttributeRead* read = findRead(reads, keyword.attribute);
             if (!read || !read->text || isOneOf(*read->text, keyword.keywords)) continue;
             findings.add(object.element.line(),
-                         withSuggestion(std::string(keyword.attribute) + " " + quotedText(*read->text) + " is not " +
-                                            keyword.what + ": " + keyword.consequence,
-                                        nearestKeyword(*read->text, keyword.keywords)));
+                         keywordAdvice(std::string(keyword.attribute) + " " + quotedText(*read->text) + " is not " +
+                                           keyword.what + ": " + keyword.consequence,
+                                       *read->text, keyword));
         }
     }
 
@@ -104,7 +109,7 @@ struct ObjectNames {
         for (const char* attribute : {"startMarker", "endMarker"}) {
             const AttributeRead* read = findRead(reads, attribute);
             if (read && read->text && !read->text->empty()) continue;
-            findings.add(object.element.line(), describeObject(object) + " has no \"" + attribute +
+            findings.error(object.element.line(), describeObject(object) + " has no \"" + attribute +
                                                     "\": the production stops loading the script here and drops "
                                                     "this scene and every scene after it");
         }
@@ -177,14 +182,6 @@ void checkImageSection(const CheckContext& context, FindingList& findings) {
                                    std::to_string(first->second) +
                                    "): this tag's position and scale replace the earlier ones, and the drawings of "
                                    "both files are drawn together");
-        }
-        ofBuffer file;
-        if (!file.load(ofToDataPath(image.filename)) || file.size() == 0) {
-            findings.add(line, "image file " + quotedText(image.filename) + " cannot be read or is empty: image " +
-                                   quotedText(image.name) + " draws nothing from it");
-        } else if (parseVectorImage(file.getText()).empty()) {
-            findings.add(line, "image file " + quotedText(image.filename) + " holds no closed outline: image " +
-                                   quotedText(image.name) + " draws nothing from it");
         }
         if (isFirst && !used.count(image.name)) {
             findings.add(line, "image " + quotedText(image.name) + " is defined but never used");

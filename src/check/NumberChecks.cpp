@@ -65,13 +65,19 @@ void checkNumberReads(const ReadRecord& reads, FindingList& findings) {
     }
 }
 
-// Durations that divide: 0 or below leaves nothing to divide by.
+// Durations that divide (0 or below leaves nothing to divide by), and flight sizes below 0.
 void checkDurations(const ScriptOutline& outline, FindingList& findings) {
     for (const OutlineScene& scene : outline.scenes) {
         for (const OutlineObject& object : scene.objects) {
-            if (const auto* launch = dynamic_cast<const Launch*>(object.object); launch && !(launch->flightTime > 0)) {
+            const auto* launch = dynamic_cast<const Launch*>(object.object);
+            if (launch && !(launch->flightTime > 0)) {
                 findings.add(object.element.line(), "\"flightTime\" " + storedNumber(launch->flightTime) +
                                                         " is not above 0: the flight shows as arrived from its start");
+            }
+            if (launch && launch->size < 0) {
+                findings.add(object.element.line(), "\"size\" " + storedNumber(launch->size) +
+                                                        " is below 0: the flight lands as with size 0, without a flash "
+                                                        "and without a disc");
             }
             if (const auto* image = dynamic_cast<const ScalingImage*>(object.object); image && !(image->scaleTime > 0)) {
                 findings.add(object.element.line(), "\"scaleTime\" " + storedNumber(image->scaleTime) +

@@ -2,7 +2,12 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
 #include "toolkit/ofDataPath.h"
+#include "toolkit/ofFileBuffer.h"
 #include "toolkit/ofLog.h"
 #include "toolkit/ofxXmlSettings.h"
 
@@ -73,26 +78,155 @@ void readSettings(ofxXmlSettings& reader, ScriptOutline& outline) {
     reader.popTag();
 }
 
-int parseErrorLine(const std::string& fileName) {
-    tinyxml2::XMLDocument document;
-    document.LoadFile(ofToDataPath(fileName).c_str());
-    return document.ErrorLineNum();
+// The element name tinyxml2 puts at the end of its error text ("... XMLElement name=scene"), or "".
+std::string elementNameOfError(const tinyxml2::XMLDocument& document) {
+    const std::string text = document.ErrorStr() ? document.ErrorStr() : "";
+    const size_t at = text.rfind("name=");
+    return at == std::string::npos ? std::string() : text.substr(at + 5);
+}
+
+// Why tinyxml2 stopped, in words, about the line it names.
+std::string parseErrorInWords(const tinyxml2::XMLDocument& document) {
+    const std::string name = elementNameOfError(document);
+    const std::string tag = name.empty() ? std::string("a tag") : "<" + name + ">";
+    switch (document.ErrorID()) {
+    case tinyxml2::XML_ERROR_MISMATCHED_ELEMENT:
+        return tag + " opened here is not closed: its closing tag is missing, misspelt or in the wrong place";
+    case tinyxml2::XML_ERROR_PARSING_ELEMENT:
+        return tag + " here is not written correctly (a missing \">\" or \"/>\", or a name that cannot be a tag's)";
+    case tinyxml2::XML_ERROR_PARSING_ATTRIBUTE:
+        return "an attribute of " + tag + " here is not written correctly: each is name=\"value\", the value in quotes";
+    case tinyxml2::XML_ERROR_PARSING_TEXT:
+        return "the text here cannot be read (a \"<\" or \"&\" that begins no tag or entity)";
+    case tinyxml2::XML_ERROR_PARSING_CDATA:
+        return "a <![CDATA[ section that begins here is not closed with ]]>";
+    case tinyxml2::XML_ERROR_PARSING_COMMENT:
+        return "a comment that begins here is not closed with -->";
+    case tinyxml2::XML_ERROR_PARSING_DECLARATION:
+        return "a <? declaration that begins here is not closed with ?>";
+    case tinyxml2::XML_ERROR_PARSING_UNKNOWN:
+        return "a <! construct that begins here is not closed with >";
+    case tinyxml2::XML_ERROR_EMPTY_DOCUMENT:
+        return "the file holds no tag at all";
+    case tinyxml2::XML_ELEMENT_DEPTH_EXCEEDED:
+        return "the tags are nested deeper here than the reader follows";
+    case tinyxml2::XML_ERROR_PARSING:
+        return tag + " opened here is not closed before the file ends";
+    default:
+        return "the document cannot be read from here on";
+    }
+}
+
+// What the production reads inside each element, and whether it reads only the first of a name.
+struct ReadChild {
+    const char* name;
+    bool onlyFirst;
+};
+
+const std::vector<ReadChild>& readChildren(const std::string& parent) {
+    static const std::map<std::string, std::vector<ReadChild>> children = {
+        {"", {{"images", true}, {"markers", true}, {"scenes", true}, {"appSettings", true}}},
+        {"images", {{"image", false}}},
+        {"markers", {{"marker", false}}},
+        {"scenes", {{"scene", false}}},
+        {"scene", {{"object", false}}},
+        {"appSettings", {{"misc", true}, {"shaderCombineSettings", true}}},
+    };
+    static const std::vector<ReadChild> none;
+    auto found = children.find(parent);
+    return found == children.end() ? none : found->second;
+}
+
+bool holdsScene(const tinyxml2::XMLElement& element) {
+    for (const tinyxml2::XMLElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement()) {
+        if (std::string_view(child->Name()) == "scene" || holdsScene(*child)) return true;
+    }
+    return false;
+}
+
+// Lists the elements inside `parent` (named `parentName`) that the production never reads, and walks on into
+// those it reads. Iterative over the depth, which a hostile document may push to the parser's limit.
+void findStrays(const tinyxml2::XMLNode& document, ScriptOutline& outline) {
+    struct Level {
+        const tinyxml2::XMLNode* node;
+        std::string name;
+    };
+    std::vector<Level> pending = {{&document, ""}};
+    while (!pending.empty()) {
+        const Level level = pending.back();
+        pending.pop_back();
+        const std::vector<ReadChild>& read = readChildren(level.name);
+        std::vector<std::string> expected;
+        for (const ReadChild& child : read) expected.emplace_back(child.name);
+        std::map<std::string, int> firstLines;
+        std::vector<Level> inside;
+        for (const tinyxml2::XMLElement* child = level.node->FirstChildElement(); child;
+             child = child->NextSiblingElement()) {
+            const std::string name = child->Name();
+            const auto known = std::find_if(read.begin(), read.end(), [&](const ReadChild& c) { return name == c.name; });
+            StrayElement stray{child->GetLineNum(), name, level.name, expected, 0, false};
+            if (known != read.end()) {
+                auto [first, isFirst] = firstLines.emplace(name, child->GetLineNum());
+                if (isFirst || !known->onlyFirst) {
+                    inside.push_back({child, name});
+                    continue;
+                }
+                stray.firstLine = first->second;
+            }
+            stray.holdsScenes = level.name == "scenes" || name == "scenes" || holdsScene(*child);
+            outline.strays.push_back(std::move(stray));
+        }
+        // Children in document order: the stack takes them last first.
+        pending.insert(pending.end(), inside.rbegin(), inside.rend());
+    }
+    std::stable_sort(outline.strays.begin(), outline.strays.end(),
+                     [](const StrayElement& a, const StrayElement& b) { return a.line < b.line; });
+}
+
+// The document's text as the production would read it, or the reason it would not.
+bool readDocumentText(const std::string& path, std::string& text, ScriptOutline& outline) {
+    ofBuffer file;
+    if (file.load(path)) {
+        text = file.getText();
+        return true;
+    }
+    outline.readable = false;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    outline.errorText = !error && size > ofBufferMaxFileSize
+                            ? "the file is larger than " + std::to_string(ofBufferMaxFileSize >> 20) + " MiB"
+                            : "the file cannot be read";
+    return false;
 }
 }  // namespace
 
+bool OutlineElement::has(const std::string& attribute) const {
+    return std::find(attributes.begin(), attributes.end(), attribute) != attributes.end();
+}
+
 ScriptOutline readScriptOutline(const std::string& fileName) {
     ScriptOutline outline;
-    // The reader's own notice about a document it cannot read is the production's to give, not the outline's.
+    // The notices about a document that cannot be read are the production's to give, not the outline's.
     const ofLogLevel threshold = ofGetLogLevel();
     ofSetLogLevel(OF_LOG_SILENT);
-    ofxXmlSettings reader;
-    const bool loaded = reader.loadFile(fileName);
+    std::string text;
+    const bool haveText = readDocumentText(ofToDataPath(fileName), text, outline);
     ofSetLogLevel(threshold);
-    if (!loaded) {
-        outline.wellFormed = false;
-        outline.errorLine = parseErrorLine(fileName);
+    if (!haveText) return outline;
+
+    tinyxml2::XMLDocument document;
+    if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
+        outline.readable = false;
+        outline.errorLine = document.ErrorLineNum();
+        outline.errorText = parseErrorInWords(document);
         return outline;
     }
+    findStrays(document, outline);
+
+    ofSetLogLevel(OF_LOG_SILENT);
+    ofxXmlSettings reader;
+    reader.loadFromString(text);
+    ofSetLogLevel(threshold);
     readImages(reader, outline);
     readMarkers(reader, outline);
     readScenes(reader, outline);

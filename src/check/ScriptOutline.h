@@ -1,9 +1,11 @@
 // ScriptOutline: the tags of config.xml that the production reads, where they stand and what they hold, read
 // the way the production finds them: the first "images", "markers", "scenes" and "appSettings" at the top level,
-// the first "misc" and "shaderCombineSettings" inside "appSettings".
+// the first "misc" and "shaderCombineSettings" inside "appSettings". Elements that the production never reads
+// (a misspelt tag, a second section, a tag nested where nothing looks for it) are listed apart.
 //
-// Lines are source lines (0: absent). Reading the outline logs nothing. A document that is not well-formed gives
-// an empty outline with the line where parsing failed.
+// Lines are source lines (0: absent). Reading the outline logs nothing. A document that the production cannot
+// read (too large, unreadable, not well-formed) gives an empty outline with the reason in words and the line
+// where parsing failed.
 #pragma once
 
 #include <string>
@@ -17,6 +19,7 @@ struct OutlineElement {
     ElementKey key;
     std::vector<std::string> attributes;  // every attribute the tag carries, in document order
     int line() const { return key.line; }
+    bool has(const std::string& attribute) const;
 };
 
 struct OutlineImage {
@@ -46,9 +49,20 @@ struct OutlineScene {
     std::vector<OutlineObject> objects;
 };
 
+// An element that nothing reads, with everything inside it.
+struct StrayElement {
+    int line = 0;
+    std::string name;
+    std::string parent;                  // the element it stands in; "" at the top level
+    std::vector<std::string> expected;   // the elements that are read where it stands
+    int firstLine = 0;                   // for a second section or setting: where the one that is read stands
+    bool holdsScenes = false;            // it stands in "scenes", is a "scenes", or holds a "scene" somewhere inside
+};
+
 struct ScriptOutline {
-    bool wellFormed = true;
-    int errorLine = 0;  // where parsing failed, when not well-formed
+    bool readable = true;    // whether the production reads the document at all
+    int errorLine = 0;       // where parsing failed, when not readable (0: the file as a whole)
+    std::string errorText;   // why it is not readable, in words
 
     int imagesLine = 0;
     int markersLine = 0;
@@ -60,6 +74,7 @@ struct ScriptOutline {
     std::vector<OutlineMarker> markers;
     std::vector<OutlineScene> scenes;
     std::vector<OutlineElement> settings;  // "misc" and "shaderCombineSettings", when present
+    std::vector<StrayElement> strays;      // in document order
 };
 
 // Reads the outline of `fileName` (data-folder rule).

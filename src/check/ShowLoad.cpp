@@ -1,6 +1,9 @@
 #include "check/ShowLoad.h"
 
 #include <algorithm>
+#include <iterator>
+#include <map>
+#include <string_view>
 
 #include "app/Configuration.h"
 #include "app/ProcessState.h"
@@ -40,7 +43,7 @@ std::unique_ptr<Object> createAnalysedObject(const std::string& type) {
 
 // The same steps as testApp::setup, minus everything that needs GL (noise, frame buffers, shaders).
 // Lines logged while the document is opened belong where parsing failed, when it did.
-int openingLineOf(const ScriptOutline& outline) { return outline.wellFormed ? 0 : outline.errorLine; }
+int openingLineOf(const ScriptOutline& outline) { return outline.readable ? 0 : outline.errorLine; }
 
 void runProductionPass(LoadedShow& show, int musicLine) {
     LoadRecorder recorder;
@@ -77,15 +80,17 @@ std::vector<Finding> runAnalysisPass(LoadedShow& show) {
 }
 
 // Adds the warnings of the analysis pass that the production pass did not give (each given one counted once).
+// Counted by line and message, so that tens of thousands of warnings take no longer than reading them.
 void addUnreachedWarnings(std::vector<Finding>& warnings, const std::vector<Finding>& analysis) {
-    std::vector<Finding> unmatched = warnings;
+    std::map<std::pair<int, std::string_view>, size_t> given;
+    for (const Finding& finding : warnings) ++given[{finding.line, finding.message}];
+    std::vector<Finding> added;
     for (const Finding& finding : analysis) {
-        auto same = std::find_if(unmatched.begin(), unmatched.end(), [&](const Finding& f) {
-            return f.line == finding.line && f.message == finding.message;
-        });
-        if (same != unmatched.end()) unmatched.erase(same);
-        else warnings.push_back(finding);
+        auto same = given.find({finding.line, finding.message});
+        if (same != given.end() && same->second > 0) --same->second;
+        else added.push_back(finding);
     }
+    warnings.insert(warnings.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
 }
 
 void linkAnalysedObjects(LoadedShow& show) {

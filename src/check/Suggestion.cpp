@@ -42,11 +42,6 @@ size_t editDistance(std::string_view a, std::string_view b, bool ignoreCase) {
     return previous[b.size()];
 }
 
-std::string nearestKeyword(std::string_view text, const std::vector<std::string_view>& keywords) {
-    if (keywords.empty()) return {};
-    return std::string(keywords[nearest(text, keywords).index]);
-}
-
 std::string similarName(std::string_view text, const std::vector<std::string_view>& names) {
     if (names.empty()) return {};
     const Candidate best = nearest(text, names);

@@ -9,11 +9,9 @@
 #include <string_view>
 #include <vector>
 
-// The nearest of `keywords`, however far: a keyword attribute always has one value the author should pick.
-std::string nearestKeyword(std::string_view text, const std::vector<std::string_view>& keywords);
-
 // The nearest of `names` when it is close enough to be a slip of the keyboard (at most a third of the text's
-// length, and at least one edit, is allowed); "" otherwise.
+// length, and at least one edit, is allowed; letter case alone counts as no edit); "" otherwise. A far guess
+// misleads ("purple" is no slip for "red"): the caller lists the choices instead.
 std::string similarName(std::string_view text, const std::vector<std::string_view>& names);
 
 // Edit distance between `a` and `b`, a swap of two neighbouring bytes counting as one edit (the optimal string

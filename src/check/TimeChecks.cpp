@@ -1,6 +1,6 @@
 #include <algorithm>
+#include <cmath>
 #include <limits>
-#include <set>
 
 #include "check/Checks.h"
 #include "check/ScriptClock.h"
@@ -19,12 +19,15 @@ bool showsInAction(float start, float end, float actionLength) {
 void checkSceneLengths(const ScriptOutline& outline, FindingList& findings) {
     for (const OutlineScene& scene : outline.scenes) {
         if (!(scene.length > 0)) {
-            findings.add(scene.element.line(), describeScene(scene) + " has length " + secondsText(scene.length) +
-                                                    ": it never plays");
+            findings.error(scene.element.line(), describeScene(scene) + " has length " + secondsText(scene.length) +
+                                                      ": it never plays");
         } else if (const float end = scene.startTime + scene.length; !(scene.startTime < end)) {
             // The window's end is a 32-bit float sum; a length lost against a far start leaves no window.
-            findings.add(scene.element.line(), describeScene(scene) + " starting at " + secondsText(scene.startTime) +
-                                                    " s ends there too in 32-bit floats: it never plays");
+            findings.error(scene.element.line(), describeScene(scene) + " starting at " + secondsText(scene.startTime) +
+                                                      " s ends there too in 32-bit floats: it never plays");
+        } else if (!scene.element.has("length")) {
+            findings.add(scene.element.line(), describeScene(scene) + " has no \"length\": it lasts " +
+                                                    secondsText(scene.length) + " s");
         }
     }
 }
@@ -69,36 +72,33 @@ std::vector<PlayingScene> playingScenes(const CheckContext& context) {
     return playing;
 }
 
-// A moment of the clock inside the script where no scene is active ends the show there.
+// A moment of the clock inside the script where no scene is active ends the show there. The scenes are swept in
+// order of their starts, so a script of many scenes takes no longer than sorting them.
 void checkCoverage(const CheckContext& context, FindingList& findings) {
-    const std::vector<PlayingScene> playing = playingScenes(context);
+    std::vector<PlayingScene> playing = playingScenes(context);
     if (playing.empty()) {
-        findings.add(context.show.outline.scenesLine, "the script has no scene that plays: the show ends at once");
+        findings.error(context.show.outline.scenesLine, "the script has no scene that plays: the show ends at once");
         return;
     }
-    const SceneList& list = context.playedScenes;
-    if (!list.isRunning(0)) {
-        const auto first = std::min_element(playing.begin(), playing.end(),
-                                            [](const PlayingScene& a, const PlayingScene& b) { return a.start < b.start; });
-        findings.add(first->line, "the script starts at " + secondsText(first->start) +
-                                      " s, not at 0: no scene is active at 0, so the show ends at once");
+    // Equal starts keep document order, so a gap names the first of the scenes that end it.
+    std::stable_sort(playing.begin(), playing.end(),
+                     [](const PlayingScene& a, const PlayingScene& b) { return a.start < b.start; });
+    if (!context.playedScenes.isRunning(0)) {
+        findings.error(playing.front().line, "the script starts at " + secondsText(playing.front().start) +
+                                                  " s, not at 0: no scene is active at 0, so the show ends at once");
     }
-    float scriptEnd = -std::numeric_limits<float>::infinity();
-    for (const PlayingScene& scene : playing) scriptEnd = std::max(scriptEnd, scene.end);
-
-    std::set<float> reported;
-    for (const PlayingScene& ending : playing) {
-        const float gapStart = firstScriptClockTimeFrom(ending.end);
-        if (!(gapStart < scriptEnd) || list.isRunning(gapStart) || reported.count(gapStart)) continue;
-        reported.insert(gapStart);
-        // The scene that ends the gap: the earliest start after it, first in document order.
-        const PlayingScene* next = nullptr;
-        for (const PlayingScene& scene : playing) {
-            if (scene.start > gapStart && (!next || scene.start < next->start)) next = &scene;
+    // Every scene before `next` in start order ends at or before `coveredTo`.
+    float coveredTo = -std::numeric_limits<float>::infinity();
+    for (const PlayingScene& next : playing) {
+        if (coveredTo > -std::numeric_limits<float>::infinity()) {
+            const float gapStart = firstScriptClockTimeFrom(coveredTo);
+            if (gapStart < next.start && gapStart >= 0 && !std::isinf(gapStart)) {
+                findings.error(next.line, "no scene is active from " + secondsText(gapStart) +
+                                              " s until this scene starts at " + secondsText(next.start) +
+                                              " s: the show ends at " + secondsText(gapStart) + " s");
+            }
         }
-        if (!next) continue;
-        findings.add(next->line, "no scene is active from " + secondsText(gapStart) + " s until this scene starts at " +
-                                     secondsText(next->start) + " s: the show ends at " + secondsText(gapStart) + " s");
+        coveredTo = std::max(coveredTo, next.end);
     }
 }
 }  // namespace
@@ -107,4 +107,21 @@ void checkTimes(const CheckContext& context, FindingList& findings) {
     checkSceneLengths(context.show.outline, findings);
     checkObjectWindows(context.show.outline, findings);
     checkCoverage(context, findings);
+}
+
+float showEnd(const SceneList& played) {
+    std::vector<std::pair<float, float>> windows;
+    for (const auto& scene : played.scenes) {
+        const float end = scene->startTime + scene->length;
+        if (scene->startTime < end) windows.emplace_back(scene->startTime, end);
+    }
+    std::sort(windows.begin(), windows.end());
+    // `clock` is the first clock value that no scene taken so far covers; a scene that starts after it leaves it
+    // uncovered for good.
+    float clock = 0;
+    for (const auto& [start, end] : windows) {
+        if (start > clock) break;
+        if (end > clock) clock = firstScriptClockTimeFrom(end);
+    }
+    return clock;
 }

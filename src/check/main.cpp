@@ -1,20 +1,29 @@
-// lumaret-check [--quiet] [DIR]: tells the author of a show everything in DIR/data that the production would
-// silently forgive. DIR defaults to the working directory. Exit status: 0 nothing found, 1 findings, 2 no
-// data/config.xml (or a command line that cannot be understood).
+// lumaret-check [--quiet] [DIR]: tells the author of a show everything in its data folder that the production
+// would silently forgive, errors (the show loses scenes) before warnings. DIR is the show's folder (the one
+// holding data/) or its data folder; it defaults to the working directory. Exit status: 0 nothing found,
+// 1 warnings only, 2 errors, 3 no data/config.xml (or a command line that cannot be understood).
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "check/ScriptCheck.h"
+#include "toolkit/ofDataPath.h"
 
 namespace {
+constexpr int cannotCheck = 3;
+
 void printUsage(std::FILE* out) {
     std::fputs("usage: lumaret-check [--quiet] [DIR]\n"
-               "Checks DIR/data (default: ./data) as the production reads it and prints one finding a line:\n"
-               "  config.xml:LINE: warning: MESSAGE\n"
+               "Checks the show in DIR (the folder holding data/, or the data folder itself; default: the working\n"
+               "directory) as the production reads it and prints one finding a line, errors first:\n"
+               "  DIR/data/config.xml:LINE: error: MESSAGE      the show loses scenes (it ends early, a scene never\n"
+               "                                                plays, or the script is not read at all)\n"
+               "  DIR/data/images/map.vec:LINE: warning: MESSAGE  anything else the production silently forgives\n"
+               "A show without findings gets one line: its scenes, its length and its music.\n"
                "  --quiet  print only the number of findings\n"
-               "Exit status: 0 nothing found, 1 findings, 2 no data/config.xml.\n",
+               "Exit status: 0 nothing found, 1 warnings only, 2 errors, 3 no data/config.xml in DIR or a command\n"
+               "line that cannot be understood.\n",
                out);
 }
 }  // namespace
@@ -33,7 +42,7 @@ int main(int argc, char** argv) {
         } else if (argument[0] == '-' && argument[1] != '\0' && std::strcmp(argument, "--") != 0) {
             std::fprintf(stderr, "lumaret-check: unknown option %s\n", argument);
             printUsage(stderr);
-            return 2;
+            return cannotCheck;
         } else if (std::strcmp(argument, "--") == 0 && i + 1 < argc && !folderGiven) {
             folder = argv[++i];
             folderGiven = true;
@@ -43,13 +52,13 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr, "lumaret-check: one folder at a time\n");
             printUsage(stderr);
-            return 2;
+            return cannotCheck;
         }
     }
 
     const CheckReport report = checkDataFolder(folder);
     if (!report.configFound) {
-        std::fprintf(stderr, "lumaret-check: %s has no data/config.xml\n", folder.string().c_str());
+        std::fprintf(stderr, "lumaret-check: error: %s\n", ofNoDataFolderMessage(folder, "").c_str());
         return checkExitStatus(report);
     }
     writeCheckReport(report, quiet, stdout);

@@ -34,6 +34,9 @@ LaunchMoment launchMoment(float elapsed, float flightTime, float size) {
     bool inFlight = flightTime > 0;
     float arrival = inFlight ? flightTime : 0;
     moment.progress = inFlight ? elapsed / flightTime : 1;
+    // A size below 0 lands like size 0: the flash formula would otherwise turn positive after the arrival and
+    // keep growing until the screen is white.
+    size = std::max(size, 0.0f);
     if (elapsed > arrival) {
         float sinceArrival = elapsed - arrival;
         moment.discScale = size * std::min(sinceArrival / discGrowTime, 1.0f);

@@ -38,7 +38,8 @@ struct LaunchMoment {
 };
 
 // A flight time of 0 or below (or NaN) counts as a flight that has already arrived: the whole arc shows from
-// the start and the landing begins at once, with no infinite or undefined progress.
+// the start and the landing begins at once, with no infinite or undefined progress. A size below 0 counts as 0:
+// no flash and no disc.
 LaunchMoment launchMoment(float elapsed, float flightTime, float size);
 
 class Launch : public Object {

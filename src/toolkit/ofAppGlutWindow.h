@@ -1,10 +1,12 @@
 // ofAppGlutWindow: the on-screen window backend, a freeglut window with a GLX context (GL through libepoxy).
 //
 // Use: ofSetupOpenGL(&window, 960, 720, OF_WINDOW or OF_FULLSCREEN), then ofRunApp; runApp never returns.
-// The window is double-buffered RGBA with alpha and depth, with an empty title. OF_FULLSCREEN covers the
+// The window is double-buffered RGBA with alpha and depth, titled "Lumaret". OF_FULLSCREEN covers the
 // whole screen at the desktop's resolution (the display mode is never changed) and hides the cursor.
 // Per frame: draw (window cleared to the background first), swap, update, then sleep to hold the target
-// frame rate (60 by default), whether or not vertical sync is on. Vertical sync is asked for only through a
+// frame rate (60 by default), whether or not vertical sync is on. While the window cannot be seen (unmapped,
+// minimised, fully covered) nothing is drawn, but update still runs at the frame rate with the same sleep, so
+// the show's clock and its end go on. Vertical sync is asked for only through a
 // GLX swap-control extension that the server advertises. Escape ends through ofExit (log line, status 0);
 // closing the window ends the process at once with status 0.
 // Failure: freeglut's own errors (no display, no suitable visual) are logged at fatal level and end the

@@ -25,7 +25,7 @@ inline constexpr size_t maxDecodedStereoSamples = size_t{2} * 48000 * 60 * 30;
 
 // Decodes the whole file at `path` with libsndfile. Returns false (and leaves `sound` empty) when the file
 // is not a regular file, cannot be opened or has no usable format; the caller reports it. Samples past
-// maxDecodedStereoSamples are dropped with a warning.
+// maxDecodedStereoSamples are dropped with a warning; the length a header claims sets aside at most that much.
 bool decodeSoundFile(const std::string& path, DecodedSound& sound);
 
 // Gains of the two channels for a pan from -1 (left) to 1 (right): the far side is turned down linearly,
@@ -52,6 +52,11 @@ struct SoundPlaySettings {
 // time that happens in the process it logs at notice level that the show plays without sound, and the caller
 // falls back to the silent clock. `sound` must outlive the clock.
 std::unique_ptr<SoundClock> startDeviceClock(const DecodedSound& sound, const SoundPlaySettings& settings);
+
+// Keeps the sound drivers' own error printing off standard error (alsa-lib prints several lines while SDL looks
+// for a device on a machine without one); the device clock calls it before SDL starts its audio. Safe to call
+// more than once; does nothing where there is nothing to quiet.
+void quietSoundDriverMessages();
 
 // Counts real time from now with the monotonic clock; `loopSeconds` > 0 makes the position wrap there.
 std::unique_ptr<SoundClock> startSilentClock(double loopSeconds = 0.0);

@@ -26,8 +26,12 @@ bool decodeSoundFile(const std::string& path, DecodedSound& sound) {
     const sf_count_t chunkFrames = 4096;
     const int channels = info.channels;
     std::vector<float> chunk(static_cast<size_t>(chunkFrames * channels));
-    if (info.frames > 0 && info.frames < (sf_count_t(1) << 31)) {
-        sound.stereoSamples.reserve(static_cast<size_t>(info.frames) * 2);
+    // The header's count is a hint for the reservation only, and a header may claim any length: never set aside
+    // more than the decoding limit.
+    if (info.frames > 0) {
+        const auto claimed = static_cast<unsigned long long>(info.frames);
+        const auto keptFrames = std::min<unsigned long long>(claimed, maxDecodedStereoSamples / 2);
+        sound.stereoSamples.reserve(static_cast<size_t>(keptFrames) * 2);
     }
     for (;;) {
         sf_count_t got = sf_readf_float(file, chunk.data(), chunkFrames);
@@ -45,6 +49,8 @@ bool decodeSoundFile(const std::string& path, DecodedSound& sound) {
         }
     }
     sf_close(file);
+    // A header that claimed far more than the file held leaves the unused reservation behind otherwise.
+    if (sound.stereoSamples.capacity() > 2 * sound.stereoSamples.size()) sound.stereoSamples.shrink_to_fit();
     sound.sampleRate = info.samplerate;
     return true;
 }

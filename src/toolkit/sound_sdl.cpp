@@ -22,10 +22,12 @@ long long nowNanos() {
 
 // Starts SDL's audio subsystem, keeping SDL's own SIGINT/SIGTERM handlers out (starting audio starts SDL's
 // event queue, which would install them and turn the signals into quit events nobody reads) so that Ctrl+C
-// and SIGTERM still end the program. The hint overrides SDL_NO_SIGNAL_HANDLERS from the environment.
+// and SIGTERM still end the program. The hint overrides SDL_NO_SIGNAL_HANDLERS from the environment. The
+// drivers' own error lines are turned off first: the notice below says what matters.
 // Returns false when no audio driver starts.
 bool initAudioSubsystem() {
     SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
+    quietSoundDriverMessages();
     return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 }
 

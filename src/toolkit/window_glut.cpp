@@ -24,14 +24,43 @@ ofBaseApp* activeApp = nullptr;
 // Every frame is followed by a sleep to the pacer's due time, with or without vertical sync.
 ofFramePacer pacer;
 
+// Whether the window can be seen, as the window system last told: freeglut calls the display function only
+// then. A hidden (unmapped, minimised) or fully covered window gets no display calls at all.
+bool windowSeen = true;
+// When the last frame step (drawn or not) ended.
+Clock::time_point lastStep{};
+// A window said to be seen that still gets no display call for this long is stepped without drawing as well,
+// whatever the window system reported.
+constexpr auto displayStall = std::chrono::milliseconds(250);
+
+// The end of a frame, drawn or not: the script goes on (and may end the program), then the loop sleeps.
+void finishStep() {
+    if (!ofRunnerUpdate()) std::exit(ofRunnerExitStatus());
+    std::this_thread::sleep_until(pacer.frameDone(Clock::now()));
+    lastStep = Clock::now();
+}
+
 void onDisplay() {
     ofRunnerDraw();
     glutSwapBuffers();
-    if (!ofRunnerUpdate()) std::exit(ofRunnerExitStatus());
-    std::this_thread::sleep_until(pacer.frameDone(Clock::now()));
+    finishStep();
 }
 
-void onIdle() { glutPostRedisplay(); }
+// A window that is not drawn still runs the show: the clock, update and the end of the script go on at the
+// frame rate, and the loop sleeps between steps instead of asking for displays that never come.
+void onIdle() {
+    if (windowSeen && Clock::now() - lastStep < displayStall) {
+        glutPostRedisplay();
+        return;
+    }
+    finishStep();
+}
+
+void onWindowStatus(int state) {
+    const bool seen = state != GLUT_HIDDEN && state != GLUT_FULLY_COVERED;
+    if (seen && !windowSeen) lastStep = Clock::now();  // give the display its chance before the stall rule
+    windowSeen = seen;
+}
 
 void onReshape(int w, int h) {
     if (activeApp) activeApp->windowResized(w, h);
@@ -78,7 +107,7 @@ void ofAppGlutWindow::setupOpenGL(int w, int h, ofWindowMode mode) {
         glutInitWindowPosition(0, 0);
     }
     glutInitWindowSize(w, h);
-    glutCreateWindow("");
+    glutCreateWindow("Lumaret");
     if (mode == OF_FULLSCREEN) {
         glutFullScreen();
         cursorHidden = true;
@@ -106,7 +135,9 @@ int ofAppGlutWindow::runApp(ofBaseApp& app) {
     glutDisplayFunc(&onDisplay);
     glutIdleFunc(&onIdle);
     glutKeyboardFunc(&onKey);
+    glutWindowStatusFunc(&onWindowStatus);
     pacer.restart();  // set-up may have taken a while
+    lastStep = Clock::now();
     glutMainLoop();
     // Only a window closed under GLUT_ACTION_GLUTMAINLOOP_RETURNS comes back here; onClose has ended the
     // process before that, so this is not reached in practice.

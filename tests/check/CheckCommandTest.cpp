@@ -10,28 +10,51 @@
 
 namespace fs = std::filesystem;
 
-TEST(CheckCommand, ExitsWithTwoWhenTheFolderHasNoConfiguration) {
+namespace {
+bool startsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+}  // namespace
+
+TEST(CheckCommand, ExitsWithThreeWhenTheFolderHasNoConfiguration) {
     ScratchFolder empty;
     ScratchFolder configIsAFolder;
     fs::create_directories(configIsAFolder.path() / "data" / "config.xml");
     for (const fs::path& folder : {empty.path(), empty.path() / "missing", configIsAFolder.path()}) {
         const ProgramRun run = runProgram(checkProgram(), {folder.string()});
-        EXPECT_EQ(run.exitStatus, 2) << folder;
+        EXPECT_EQ(run.exitStatus, 3) << folder;
         EXPECT_EQ(run.out, "") << folder;
-        EXPECT_EQ(run.err, "lumaret-check: " + folder.string() + " has no data/config.xml\n");
+        EXPECT_EQ(run.err, "lumaret-check: error: no data/config.xml in " + folder.string() +
+                               ": run from the folder that holds data/, or give the show's folder\n");
     }
 }
 
-TEST(CheckCommand, ReadsTheWorkingDirectoryWhenNoFolderIsGiven) {
-    ScratchFolder clean;
-    assembleCheckFolder(clean.path(), "");
-    ScratchFolder faulty;
-    assembleCheckFolder(faulty.path(), "colour_case.xml");
-    EXPECT_EQ(runProgram(checkProgram(), {}, clean.path()).exitStatus, 0);
-    const ProgramRun run = runProgram(checkProgram(), {}, faulty.path());
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.out.rfind("config.xml:11: warning: colour \"Yellow\"", 0), 0u) << run.out;
-    EXPECT_EQ(runProgram(checkProgram(), {}, faulty.path() / "data").exitStatus, 2);
+// The show's folder in either form, given or as the working directory; findings name the files from where the
+// command was given ("show/data/config.xml:11"), whichever form named the folder.
+TEST(CheckCommand, TakesTheShowFolderOrItsDataFolderAndNamesTheRealPath) {
+    ScratchFolder place;
+    assembleCheckFolder(place.path() / "show", "colour_case.xml");
+    const std::string finding = "data/config.xml:11: warning: colour \"Yellow\"";
+    struct Case {
+        std::vector<std::string> arguments;
+        fs::path workingDirectory;
+        std::string start;
+    };
+    const Case cases[] = {
+        {{"show"}, place.path(), "show/" + finding},
+        {{"show/data"}, place.path(), "show/" + finding},
+        {{"show/data/"}, place.path(), "show/" + finding},
+        {{}, place.path() / "show", finding},
+        {{(place.path() / "show" / "data").string()}, {}, (place.path() / "show").string() + "/" + finding},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = runProgram(checkProgram(), c.arguments, c.workingDirectory);
+        EXPECT_EQ(run.exitStatus, 1) << c.start;
+        EXPECT_TRUE(startsWith(run.out, c.start)) << run.out << run.err;
+    }
+    // Inside the data folder without naming it, there is no data/ to read.
+    EXPECT_EQ(runProgram(checkProgram(), {}, place.path() / "show" / "data").exitStatus, 3);
 }
 
 TEST(CheckCommand, QuietPrintsOnlyTheCount) {
@@ -61,13 +84,16 @@ TEST(CheckCommand, RefusesWhatItDoesNotUnderstand) {
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"--bogus"}, {clean.path().string(), clean.path().string()}}) {
         const ProgramRun run = runProgram(checkProgram(), arguments);
-        EXPECT_EQ(run.exitStatus, 2);
+        EXPECT_EQ(run.exitStatus, 3);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find("usage: lumaret-check [--quiet] [DIR]"), std::string::npos) << run.err;
     }
     const ProgramRun help = runProgram(checkProgram(), {"--help"});
     EXPECT_EQ(help.exitStatus, 0);
     EXPECT_EQ(help.out.rfind("usage: lumaret-check", 0), 0u);
+    EXPECT_NE(help.out.find("Exit status: 0 nothing found, 1 warnings only, 2 errors, 3 no data/config.xml"),
+              std::string::npos)
+        << help.out;
 }
 
 // Loading never touches GL or a display: the checker runs with no environment at all.
@@ -77,29 +103,40 @@ TEST(CheckCommand, NeedsNoDisplayNorEnvironment) {
     const std::vector<std::string> noEnvironment;
     const ProgramRun run = runProgram(checkProgram(), {clean.path().string()}, {}, &noEnvironment);
     EXPECT_EQ(run.exitStatus, 0) << run.out << run.err;
-    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(endsWith(run.out, ": nothing to report\n")) << run.out;
     EXPECT_EQ(run.err, "");
 }
 
-// A document that does not parse: the production's notice goes where parsing failed, its consequences (every
-// section missing, so no scene) to the document as a whole, and the lines come out sorted.
-TEST(CheckCommand, ReportsADocumentThatDoesNotParseAtItsFaultyLine) {
+// A document that does not parse: one error, in words, at the line where parsing failed and before everything
+// else; the production's notices that follow from it (every section missing, no scene) are not repeated.
+TEST(CheckCommand, ReportsADocumentThatDoesNotParseFirstInWords) {
     ScratchFolder folder;
     assembleCheckFolder(folder.path(), "");
+    fs::remove(folder.path() / "data" / "fonts" / "font.vec");
     std::ofstream(folder.path() / "data" / "config.xml")
         << "<images>\n</images>\n<scenes>\n  <scene startTime=\"0\" length=\"10\">\n  </scen>\n</scenes>\n";
-    const ProgramRun run = runProgram(checkProgram(), {folder.path().string()});
-    EXPECT_EQ(run.exitStatus, 1);
-    const std::string expectedStart =
-        "config.xml:0: warning: pushTag - <images> tag not found\n"
-        "config.xml:0: warning: pushTag - <markers> tag not found\n"
-        "config.xml:0: warning: pushTag - <scenes> tag not found\n"
-        "config.xml:0: warning: pushTag - <appSettings> tag not found\n"
-        "config.xml:0: warning: ofFmodSoundPlayer: Could not load sound file data/audio/music.mp3\n"
-        "config.xml:0: warning: the script has no scene that plays: the show ends at once\n"
-        "config.xml:4: warning: ofxXmlSettings: could not read 'data/config.xml': ";
-    EXPECT_EQ(run.out.substr(0, expectedStart.size()), expectedStart) << run.out;
-    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 7) << run.out;
+    const ProgramRun run = runProgram(checkProgram(), {}, folder.path());
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(run.out,
+              "data/config.xml:4: error: <scene> opened here is not closed: its closing tag is missing, misspelt or in "
+              "the wrong place: the production cannot read config.xml, so the show has no images, markers or scenes "
+              "and ends at once\n"
+              "data/config.xml: warning: font file \"data/fonts/font.vec\" is missing or empty: every text draws as "
+              "nothing\n");
+}
+
+// A configuration far past the production's size limit is refused without being read: under a memory limit
+// smaller than the file, the check still ends with its one error.
+TEST(CheckCommand, RefusesAHugeConfigurationWithoutReadingIt) {
+    ScratchFolder folder;
+    assembleCheckFolder(folder.path(), "");
+    const fs::path config = folder.path() / "data" / "config.xml";
+    std::ofstream(config) << "<scenes><scene length=\"5\"/></scenes>\n";
+    fs::resize_file(config, size_t{600} << 20);  // sparse: no disk space
+    const ProgramRun run = runProgram(checkProgram(), {}, folder.path(), nullptr, size_t{300} << 20);
+    EXPECT_EQ(run.exitStatus, 2) << run.err;
+    EXPECT_EQ(run.out, "data/config.xml: error: the file is larger than 16 MiB: the production cannot read config.xml, "
+                       "so the show has no images, markers or scenes and ends at once\n");
 }
 
 // Content text never breaks a finding's line: a type with a line feed in it is printed escaped.
@@ -114,15 +151,17 @@ TEST(CheckCommand, KeepsEveryFindingOnOneLine) {
            "<object type=\"te&#10;xt\" colour=\"re&#9;d\"/>\n"
            "</scene></scenes>\n"
            "<appSettings><misc audioFilename=\"audio/music.wav\"/></appSettings>\n";
-    const ProgramRun run = runProgram(checkProgram(), {folder.path().string()});
-    EXPECT_EQ(run.out, "config.xml:5: warning: Unknown scene object 'te\\x0Axt', ignoring\n");
+    const ProgramRun run = runProgram(checkProgram(), {}, folder.path());
+    EXPECT_EQ(run.out, "data/config.xml:5: warning: Unknown scene object 'te\\x0Axt', ignoring\n");
     EXPECT_EQ(run.exitStatus, 1);
 }
 
 // The production as shipped checks clean: every finding here is something the show would silently forgive.
 TEST(CheckCommand, TheShippedProductionChecksClean) {
     const ProgramRun run = runProgram(checkProgram(), {LUMARET_BIN_DIR});
-    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(startsWith(run.out, std::string(LUMARET_BIN_DIR) + "/data/config.xml: ")) << run.out;
+    EXPECT_TRUE(endsWith(run.out, ": nothing to report\n")) << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.exitStatus, 0);
 }

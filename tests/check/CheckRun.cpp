@@ -1,6 +1,7 @@
 #include "check/CheckRun.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,7 +17,8 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 }  // namespace
 
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::filesystem::path& workingDirectory, const std::vector<std::string>* environment) {
+                      const std::filesystem::path& workingDirectory, const std::vector<std::string>* environment,
+                      size_t addressSpaceBytes) {
     ScratchFolder capture;
     const std::string outPath = (capture.path() / "out").string();
     const std::string errPath = (capture.path() / "err").string();
@@ -32,6 +34,8 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(127);
         if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0) _exit(127);
+        const rlimit limit{addressSpaceBytes, addressSpaceBytes};
+        if (addressSpaceBytes > 0 && setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
         if (environment) execve(program.c_str(), argvPointers.data(), envPointers.data());
         else execv(program.c_str(), argvPointers.data());
         _exit(127);

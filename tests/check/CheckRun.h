@@ -12,10 +12,11 @@ struct ProgramRun {
 };
 
 // Runs `program` with `arguments` (argv, never a shell) in `workingDirectory` (the current one when empty), with
-// an environment of `environment` ("NAME=value") when given, else the test's own.
+// an environment of `environment` ("NAME=value") when given, else the test's own, and with its address space
+// limited to `addressSpaceBytes` when that is not 0.
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
                       const std::filesystem::path& workingDirectory = {},
-                      const std::vector<std::string>* environment = nullptr);
+                      const std::vector<std::string>* environment = nullptr, size_t addressSpaceBytes = 0);
 
 // bin/lumaret-check.
 std::string checkProgram();

@@ -39,24 +39,34 @@ TEST(Finding, SecondsAreRoundedToTheMillisecondWithoutTrailingZeros) {
     EXPECT_EQ(secondsText(std::numeric_limits<double>::quiet_NaN()), "nan");
 }
 
-TEST(Finding, SortedByLineKeepingTheOrderWithinALine) {
+TEST(Finding, ErrorsFirstThenByFileConfigFirstThenByLineKeepingTheOrderWithinALine) {
     FindingList list;
     list.add(12, "b1");
     list.add(3, "a");
+    list.add({"data/images/z.vec", 2, Severity::Warning, "z2"});
     list.add(12, "b2");
+    list.error(20, "late error");
+    list.add({"data/fonts/font.vec", 1, Severity::Warning, "font"});
     list.add(0, "document");
+    list.error(4, "early error");
     list.add(12, "b3");
-    const std::vector<Finding> sorted = list.sorted();
     std::vector<std::string> messages;
-    for (const Finding& f : sorted) messages.push_back(std::to_string(f.line) + ":" + f.message);
-    EXPECT_EQ(messages, (std::vector<std::string>{"0:document", "3:a", "12:b1", "12:b2", "12:b3"}));
+    for (const Finding& f : list.sorted()) messages.push_back(f.file + ":" + std::to_string(f.line) + ":" + f.message);
+    EXPECT_EQ(messages, (std::vector<std::string>{"data/config.xml:4:early error", "data/config.xml:20:late error",
+                                                  "data/config.xml:0:document", "data/config.xml:3:a",
+                                                  "data/config.xml:12:b1", "data/config.xml:12:b2",
+                                                  "data/config.xml:12:b3", "data/fonts/font.vec:1:font",
+                                                  "data/images/z.vec:2:z2"}));
 }
 
 TEST(Finding, FormatsOneLineForAnEditorsQuickFixList) {
-    EXPECT_EQ(formatFinding({12, "colour \"Yellow\" is not a colour name"}),
-              "config.xml:12: warning: colour \"Yellow\" is not a colour name");
-    EXPECT_EQ(formatFinding({0, "Unknown scene object 'a\nb\tc', ignoring"}),
-              "config.xml:0: warning: Unknown scene object 'a\\x0Ab\\x09c', ignoring");
+    EXPECT_EQ(formatFinding({"bin/data/config.xml", 12, Severity::Warning, "colour \"Yellow\" is not a colour name"}),
+              "bin/data/config.xml:12: warning: colour \"Yellow\" is not a colour name");
+    EXPECT_EQ(formatFinding({"data/config.xml", 36, Severity::Error, "no scene is active"}),
+              "data/config.xml:36: error: no scene is active");
+    EXPECT_EQ(formatFinding({"data/config.xml", 0, Severity::Warning, "Unknown scene object 'a\nb\tc', ignoring"}),
+              "data/config.xml: warning: Unknown scene object 'a\\x0Ab\\x09c', ignoring");
     EXPECT_EQ(withSuggestion("x is not a writer", "human"), "x is not a writer; did you mean \"human\"?");
     EXPECT_EQ(withSuggestion("x is not defined", ""), "x is not defined");
+    EXPECT_EQ(quotedList({"red", "gr\"een"}), "\"red\", \"gr\\\"een\"");
 }

@@ -40,23 +40,76 @@ TEST(ScriptCheck, KeepsTheScriptAsTheProductionWouldPlayIt) {
     EXPECT_EQ(report.findings[1].line, 12);
 }
 
-TEST(ScriptCheck, ExitStatusTellsNothingFindingsOrNoConfiguration) {
-    EXPECT_EQ(checkExitStatus(CheckReport{false, {}}), 2);
-    EXPECT_EQ(checkExitStatus(CheckReport{true, {}}), 0);
-    EXPECT_EQ(checkExitStatus(CheckReport{true, {{3, "x"}}}), 1);
+// What another program (a preview) reads: every finding with its file, line, severity and text.
+TEST(ScriptCheck, FindingsCarryFileLineSeverityAndText) {
+    ScratchFolder folder;
+    assembleCheckFolder(folder.path(), "image_line_unreadable.xml");
+    const CheckReport report = checkDataFolder(folder.path() / "data");
+    EXPECT_EQ(report.showFolder, folder.path());
+    ASSERT_EQ(report.findings.size(), 2u);
+    const std::string data = (folder.path() / "data").string();
+    EXPECT_EQ(report.findings[0].file, data + "/config.xml");
+    EXPECT_EQ(report.findings[0].line, 3);
+    EXPECT_EQ(report.findings[0].severity, Severity::Warning);
+    EXPECT_EQ(report.findings[1].file, data + "/images/cut_short.vec");
+    EXPECT_EQ(report.findings[1].line, 4);
+    EXPECT_EQ(report.findings[1].message.rfind("line \"bs(10 ,10,0)\" is not a point", 0), 0u);
+    EXPECT_EQ(report.count(Severity::Warning), 2u);
+    EXPECT_EQ(report.count(Severity::Error), 0u);
 }
 
-TEST(ScriptCheck, WritesOneFindingALineOrTheCount) {
-    const CheckReport report{true, {{0, "whole"}, {7, "seven"}}};
-    for (bool quiet : {false, true}) {
+// A working directory removed under the caller is no reason to fail: the folder given by its full path is checked.
+TEST(ScriptCheck, ChecksFromAWorkingDirectoryThatNoLongerExists) {
+    ScratchFolder show;
+    assembleCheckFolder(show.path(), "gap.xml");
+    const auto before = std::filesystem::current_path();
+    ScratchFolder gone;
+    const std::filesystem::path removed = gone.path() / "removed";
+    std::filesystem::create_directory(removed);
+    std::filesystem::current_path(removed);
+    std::filesystem::remove(removed);
+    CheckReport report;
+    EXPECT_NO_THROW(report = checkDataFolder(show.path()));
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(report.configFound);
+    EXPECT_EQ(checkExitStatus(report), 2);
+}
+
+TEST(ScriptCheck, ExitStatusTellsNothingWarningsErrorsOrNoConfiguration) {
+    const Finding warning{"data/config.xml", 3, Severity::Warning, "w"};
+    const Finding error{"data/config.xml", 5, Severity::Error, "e"};
+    auto report = [](bool found, std::vector<Finding> findings) {
+        CheckReport r;
+        r.configFound = found;
+        r.findings = std::move(findings);
+        return r;
+    };
+    EXPECT_EQ(checkExitStatus(report(false, {})), 3);
+    EXPECT_EQ(checkExitStatus(report(true, {})), 0);
+    EXPECT_EQ(checkExitStatus(report(true, {warning})), 1);
+    EXPECT_EQ(checkExitStatus(report(true, {error, warning})), 2);
+}
+
+TEST(ScriptCheck, WritesOneFindingALineTheCountOrTheSummary) {
+    CheckReport report;
+    report.configFound = true;
+    report.showFolder = "bin";
+    report.summary = {8, 98, "audio/music.mp3", true, 100};
+    auto written = [](const CheckReport& r, bool quiet) {
         std::FILE* out = std::tmpfile();
-        ASSERT_NE(out, nullptr);
-        writeCheckReport(report, quiet, out);
+        if (!out) return std::string("no temporary file");
+        writeCheckReport(r, quiet, out);
         std::rewind(out);
-        char text[256] = {};
+        char text[512] = {};
         const size_t length = std::fread(text, 1, sizeof text - 1, out);
         std::fclose(out);
-        EXPECT_EQ(std::string(text, length),
-                  quiet ? "2\n" : "config.xml:0: warning: whole\nconfig.xml:7: warning: seven\n");
-    }
+        return std::string(text, length);
+    };
+    EXPECT_EQ(written(report, false), "bin/data/config.xml: 8 scenes, 98 s, music \"audio/music.mp3\" (100 s): "
+                                      "nothing to report\n");
+    EXPECT_EQ(written(report, true), "0\n");
+    report.findings = {{"bin/data/config.xml", 0, Severity::Error, "whole"},
+                       {"bin/data/images/a.vec", 7, Severity::Warning, "seven"}};
+    EXPECT_EQ(written(report, false), "bin/data/config.xml: error: whole\nbin/data/images/a.vec:7: warning: seven\n");
+    EXPECT_EQ(written(report, true), "2\n");
 }

@@ -22,14 +22,15 @@ TEST(Suggestion, EditDistanceCountsSwapsOnceAndCaseOnlyWhenAsked) {
     for (const Case& c : cases) EXPECT_EQ(editDistance(c.a, c.b, c.ignoreCase), c.distance) << c.a << " / " << c.b;
 }
 
-TEST(Suggestion, NearestKeywordPrefersTheSameLettersInAnotherCase) {
-    EXPECT_EQ(nearestKeyword("Yellow", colours), "yellow");
-    EXPECT_EQ(nearestKeyword("BLUE", colours), "blue");
-    EXPECT_EQ(nearestKeyword("bleu", colours), "blue");
-    EXPECT_EQ(nearestKeyword("magneta", colours), "magenta");
-    // Always something for a keyword, however far; ties go to the table's order.
-    EXPECT_EQ(nearestKeyword("", colours), "red");
-    EXPECT_EQ(nearestKeyword("x", {}), "");
+TEST(Suggestion, KeywordsAreSuggestedOnlyForSlipsPreferringTheSameLettersInAnotherCase) {
+    EXPECT_EQ(similarName("Yellow", colours), "yellow");
+    EXPECT_EQ(similarName("BLUE", colours), "blue");
+    EXPECT_EQ(similarName("bleu", colours), "blue");
+    EXPECT_EQ(similarName("magneta", colours), "magenta");
+    // A far guess misleads: nothing for a colour that is none of them, or for no text at all.
+    EXPECT_EQ(similarName("purple", colours), "");
+    EXPECT_EQ(similarName("", colours), "");
+    EXPECT_EQ(similarName("x", {}), "");
 }
 
 TEST(Suggestion, SimilarNameOnlyForSlipsOfTheKeyboard) {

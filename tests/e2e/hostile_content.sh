@@ -2,10 +2,10 @@
 # Broken data folders through the capture tool: random bytes, empty files, missing files, hostile numbers in every
 # numeric attribute, zero and negative lengths, times and scales, a 200,000-byte text, tens of thousands of bad
 # tags, one image named by tens of thousands of tags, nesting past the XML limit, devices and pipes named as
-# content, and a file past the size limit. Each run must end by itself within its time bound, with status 0 (the
-# still at 1 s was written) or 1 (the script ended before it, which the tool reports), with the warnings that its
-# content calls for, and without any sanitizer report (the CI also runs this against the sanitizer build's
-# capture tool).
+# content, a file past the size limit, and music whose header overstates its length. Each run must end by itself
+# within its time bound, with status 0 (the still at 1 s was written) or 1 (the script ended before it, which the
+# tool reports), with the warnings that its content calls for, and without any sanitizer report (the CI also runs
+# this against the sanitizer build's capture tool).
 #   bash hostile_content.sh <folder holding lumaret-capture>
 set -uo pipefail
 
@@ -75,7 +75,8 @@ run_case() {
     shift 3
     local started status elapsed
     started=$(date +%s.%N)
-    (cd "$dir" && exec timeout -s KILL "$TIME_BOUND" "$CAPTURE" --size 96x72 --fps 10 --still 1 "$dir/still.png" \
+    (cd "$dir" && { [[ -z ${MEMORY_LIMIT_KB:-} ]] || ulimit -v "$MEMORY_LIMIT_KB"; } &&
+        exec timeout -s KILL "$TIME_BOUND" "$CAPTURE" --size 96x72 --fps 10 --still 1 "$dir/still.png" \
         >"$dir/out.txt" 2>"$dir/err.txt")
     status=$?
     elapsed=$(awk -v t0="$started" -v t1="$(date +%s.%N)" 'BEGIN { printf "%.1f", t1 - t0 }')
@@ -287,6 +288,23 @@ sound_folder "$dir"
 printf '<scenes><scene length="5"><object type="text" text="BIG"/></scene></scenes>' > "$dir/data/config.xml"
 truncate -s 17M "$dir/data/config.xml"
 run_case oversized "$dir" 1 "out:ofBuffer: 'data/config.xml' is larger than 16 MiB, not read"
+
+# 13. Music whose header claims 0x7FFF0000 samples for a file of 800: the decoder sets aside no more than its
+#     limit, so the set-up does not run out of memory and the show plays.
+dir=$(case_dir overstated_music)
+sound_folder "$dir"
+mkdir -p "$dir/data/audio"
+cp "$(dirname "$0")/../data/hostile/sound/overstated_length.flac" "$dir/data/audio/music.flac"
+cat > "$dir/data/config.xml" <<'XML'
+<scenes><scene startTime="0" length="5"><object type="text" text="LOUD"/></scene></scenes>
+<appSettings><misc audioFilename="audio/music.flac"/></appSettings>
+XML
+# Under a memory limit of a show machine's size; the sanitizer build maps terabytes of shadow memory and cannot
+# run under one.
+limit=
+nm -D "$CAPTURE" 2>/dev/null | grep -q __asan_init || limit=$((8 * 1024 * 1024))
+MEMORY_LIMIT_KB=$limit run_case overstated_music "$dir" 0 "out:Loading settings.."
+! grep -qF "Could not load sound file" "$dir/err.txt" || note_failure "overstated_music: the music did not load"
 
 if ((FAILURES > 0)); then
     echo "hostile content: $FAILURES case(s) failed"

@@ -1,7 +1,7 @@
 // Hostile content cases: small files under tests/data/hostile/<kind>/ that once broke a reader (found by the fuzz
 // targets) or probe a limit. Each file states its own outcome on a line holding "expect:" followed by
 // key=value pairs, written where the format ignores it (an XML comment, a "##" font comment, a separator line of
-// an image file), so the case and what it must give stay together.
+// an image file, a comment tag of a music file), so the case and what it must give stay together.
 #pragma once
 
 #include <filesystem>
@@ -11,7 +11,7 @@
 #include <vector>
 
 struct HostileCase {
-    std::string kind;                  // "config", "font" or "image"
+    std::string kind;                  // "config", "font", "image" or "sound"
     std::filesystem::path file;
     std::map<std::string, long> expect;  // from the "expect:" line
 };

@@ -16,6 +16,7 @@
 #include "timeline/FrameEffects.h"
 #include "timeline/SceneList.h"
 #include "toolkit/ofRandom.h"
+#include "toolkit/sound_backend.h"
 #include "type/VectorFont.h"
 
 namespace {
@@ -129,6 +130,21 @@ TEST_P(HostileImage, ReadsAsTheCaseStates) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileImage, ::testing::ValuesIn(hostileCases("image")),
+                         [](const auto& info) { return hostileCaseName(info.param); });
+
+// Music files whose headers lie: the decoder keeps what the file holds, and what it sets aside for the samples
+// never exceeds the decoding limit, whatever length the header claims.
+class HostileSound : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileSound, DecodesAsTheCaseStatesWithinTheLimit) {
+    const HostileCase& c = GetParam();
+    DecodedSound sound;
+    const bool loaded = decodeSoundFile(c.file.string(), sound);
+    EXPECT_LE(sound.stereoSamples.capacity(), maxDecodedStereoSamples);
+    expectOutcome(c, {{"loaded", loaded ? 1 : 0}, {"frames", static_cast<long>(sound.frames())}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileSound, ::testing::ValuesIn(hostileCases("sound")),
                          [](const auto& info) { return hostileCaseName(info.param); });
 
 }  // namespace
