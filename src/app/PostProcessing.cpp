@@ -66,11 +66,11 @@ void allocateFrameBuffers(ofFbo (&buffers)[frameBufferCount]) {
 void loadShaderPrograms(ofShader& dashedLine, ofShader& addNoise, ofShader& verticalBlur,
                         ofShader& horizontalBlur, ofShader& combine) {
     ofLog(OF_LOG_WARNING, "Loading shaders..");
-    dashedLine.load("shaders/dashed_line.vert", "shaders/dashed_line.frag");
-    addNoise.load("shaders/post.vert", "shaders/post_add_noise.frag");
-    verticalBlur.load("shaders/post.vert", "shaders/post_vertical_blur.frag");
-    horizontalBlur.load("shaders/post.vert", "shaders/post_horizontal_blur.frag");
-    combine.load("shaders/post.vert", "shaders/post_combine.frag");
+    dashedLine.load(shaderFiles::dashedLineVertex, shaderFiles::dashedLineFragment);
+    addNoise.load(shaderFiles::passVertex, shaderFiles::addNoise);
+    verticalBlur.load(shaderFiles::passVertex, shaderFiles::verticalBlur);
+    horizontalBlur.load(shaderFiles::passVertex, shaderFiles::horizontalBlur);
+    combine.load(shaderFiles::passVertex, shaderFiles::combine);
 }
 
 void runNoisePass(ofFbo& target, ofShader& program, ofFbo& source, const ofImage& noise) {

@@ -25,6 +25,20 @@ void createNoiseTexture(ofImage& noise);
 // buffer 0 only.
 void allocateFrameBuffers(ofFbo (&buffers)[frameBufferCount]);
 
+// The shader files, by data-folder name: the dashed-line program's two, the passes' common vertex file and each
+// pass's fragment file.
+namespace shaderFiles {
+inline constexpr const char* dashedLineVertex = "shaders/dashed_line.vert";
+inline constexpr const char* dashedLineFragment = "shaders/dashed_line.frag";
+inline constexpr const char* passVertex = "shaders/post.vert";
+inline constexpr const char* addNoise = "shaders/post_add_noise.frag";
+inline constexpr const char* verticalBlur = "shaders/post_vertical_blur.frag";
+inline constexpr const char* horizontalBlur = "shaders/post_horizontal_blur.frag";
+inline constexpr const char* combine = "shaders/post_combine.frag";
+inline constexpr const char* all[] = {dashedLineVertex, dashedLineFragment, passVertex, addNoise,
+                                      verticalBlur, horizontalBlur, combine};
+}  // namespace shaderFiles
+
 // Logs "Loading shaders.." at warning level, then loads the dashed-line program and the four pass programs
 // from their files under "shaders/".
 void loadShaderPrograms(ofShader& dashedLine, ofShader& addNoise, ofShader& verticalBlur,

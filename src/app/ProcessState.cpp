@@ -10,12 +10,16 @@ float backgroundBrightness = 0;
 float backgroundNoiseBrightness = 0.1f;
 float borderBrightness = 0.1f;
 
-void resetProcessState() {
-    scriptTime = 0;
-    startPending = true;
+void resetSettings() {
     audioFilename = "audio/music.mp3";
     backgroundBrightness = 0;
     backgroundNoiseBrightness = 0.1f;
     borderBrightness = 0.1f;
+}
+
+void resetProcessState() {
+    scriptTime = 0;
+    startPending = true;
+    resetSettings();
     frameEffects = FrameEffects{};
 }

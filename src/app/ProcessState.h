@@ -14,6 +14,9 @@ extern float backgroundBrightness;
 extern float backgroundNoiseBrightness;
 extern float borderBrightness;
 
+// Puts the application settings above back to their start-up values.
+void resetSettings();
+
 // Puts the script clock, the settings and the frame effects back to their start-up values (for tests that run
 // several apps).
 void resetProcessState();

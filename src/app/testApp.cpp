@@ -17,6 +17,12 @@
 #include "type/VectorFont.h"
 
 void testApp::setup() {
+    setupFrame();
+    loadContent();
+    loadMusic();
+}
+
+void testApp::setupFrame() {
     ofSetLogLevel(OF_LOG_VERBOSE);
     ofSetVerticalSync(true);
     ofSetFrameRate(60);
@@ -25,12 +31,18 @@ void testApp::setup() {
     createNoiseTexture(noiseImage);
     allocateFrameBuffers(frameBuffers);
     shownBuffer = 4;
-    vectorFont = std::make_unique<VectorFont>("data/fonts/font.vec");
+}
+
+void testApp::loadContent() {
+    vectorFont = std::make_unique<VectorFont>(fontFile);
     loadShaders();
     imageLibrary = std::make_unique<ImageLibrary>();
     markerSet = std::make_unique<MarkerSet>();
     sceneList = std::make_unique<SceneList>();
     loadSettings();
+}
+
+void testApp::loadMusic() {
     music.loadSound(audioFilename, false);
     music.setPan(0);
 }

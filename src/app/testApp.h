@@ -12,12 +12,26 @@
 
 class testApp : public ofBaseApp {
 public:
+    // setupFrame, loadContent, then loadMusic: the production's set-up in its order.
     void setup() override;
     void update() override;
     void draw() override;
 
+    // The set-up steps that build the frame: log level, vertical sync, frame rate, the seed, the noise texture and
+    // the frame buffers.
+    void setupFrame();
+    // The set-up steps that read the show from data/: the font, the shader programs, the three content stores
+    // (created anew) and config.xml. Run again, they replace what they loaded before (the author preview reloads
+    // this way); the settings then start from the values they hold, so a reload puts them back first.
+    void loadContent();
+    // Loads the music that audioFilename names and centres it.
+    void loadMusic();
+
     void loadShaders();
     void loadSettings();
+
+    // The font file that loadContent reads.
+    static constexpr const char* fontFile = "data/fonts/font.vec";
 
     ofFbo frameBuffers[frameBufferCount];
     int shownBuffer = 4;

@@ -31,6 +31,7 @@ public:
     // The GL frame buffer object that stands for the window: 0 for a real window's default frame buffer.
     virtual unsigned int getFramebuffer() const { return 0; }
 
+    virtual void setWindowTitle(const char* /*title*/) {}
     virtual void setVerticalSync(bool) {}
     // Frames per second the loop aims for; 0 or less: as fast as possible.
     virtual void setFrameRate(float) {}

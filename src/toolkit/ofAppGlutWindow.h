@@ -1,17 +1,21 @@
 // ofAppGlutWindow: the on-screen window backend, a freeglut window with a GLX context (GL through libepoxy).
 //
 // Use: ofSetupOpenGL(&window, 960, 720, OF_WINDOW or OF_FULLSCREEN), then ofRunApp; runApp never returns.
-// The window is double-buffered RGBA with alpha and depth, titled "Lumaret". OF_FULLSCREEN covers the
-// whole screen at the desktop's resolution (the display mode is never changed) and hides the cursor.
+// The window is double-buffered RGBA with alpha and depth, titled "Lumaret" unless setWindowTitle gives another
+// title. OF_FULLSCREEN covers the whole screen at the desktop's resolution (the display mode is never changed) and
+// hides the cursor.
 // Per frame: draw (window cleared to the background first), swap, update, then sleep to hold the target
 // frame rate (60 by default), whether or not vertical sync is on. While the window cannot be seen (unmapped,
 // minimised, fully covered) nothing is drawn, but update still runs at the frame rate with the same sleep, so
 // the show's clock and its end go on. Vertical sync is asked for only through a
-// GLX swap-control extension that the server advertises. Escape ends through ofExit (log line, status 0);
+// GLX swap-control extension that the server advertises. Keys reach the app's keyPressed: characters as their
+// codes, arrows, Page Up and Down, Home and End as OF_KEY_ codes. Escape ends through ofExit (log line, status 0);
 // closing the window ends the process at once with status 0.
 // Failure: freeglut's own errors (no display, no suitable visual) are logged at fatal level and end the
 // process with status 1.
 #pragma once
+
+#include <string>
 
 #include "toolkit/ofAppBaseWindow.h"
 
@@ -25,7 +29,8 @@ public:
     int getWidth() const override { return width; }
     int getHeight() const override { return height; }
 
-    // Takes effect at once when the window exists, else when it is created.
+    // Each takes effect at once when the window exists, else when it is created.
+    void setWindowTitle(const char* title) override;
     void setVerticalSync(bool on) override;
     void setFrameRate(float framesPerSecond) override;
     void hideCursor() override;
@@ -42,4 +47,5 @@ private:
     bool verticalSync = false;
     bool cursorHidden = false;
     const char* swapControl = "";
+    std::string title = "Lumaret";
 };

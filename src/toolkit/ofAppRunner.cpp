@@ -14,6 +14,7 @@ std::unique_ptr<ofBaseApp> runningApp;
 ofBaseApp* steppedApp = nullptr;  // the app the runner's steps drive (owned by runningApp or by the caller)
 bool runEnded = false;
 int exitStatus = 0;
+int keyModifiers = 0;
 }  // namespace
 
 void ofSetupOpenGL(ofAppBaseWindow* window, int w, int h, ofWindowMode mode) {
@@ -38,6 +39,17 @@ void ofExit(int status) {
     if (steppedApp != nullptr) steppedApp->exit();
     if (currentWindow != nullptr && currentWindow->onExit(status)) return;
     std::exit(status);
+}
+
+void ofSetWindowTitle(const char* title) {
+    if (currentWindow) currentWindow->setWindowTitle(title);
+}
+
+int ofGetKeyModifiers() { return keyModifiers; }
+
+void ofRunnerKeyPressed(int key, int modifiers) {
+    keyModifiers = modifiers;
+    if (steppedApp != nullptr && !runEnded) steppedApp->keyPressed(key);
 }
 
 void ofSetVerticalSync(bool on) {

@@ -22,9 +22,14 @@ int ofRunApp(std::unique_ptr<ofBaseApp> app);
 // The exit routine: log line, app->exit(), then the backend's onExit; when that declines, std::exit(status).
 void ofExit(int status = 0);
 
+void ofSetWindowTitle(const char* title);
 void ofSetVerticalSync(bool on);
 void ofSetFrameRate(float framesPerSecond);
 void ofHideCursor();
+
+// Modifier keys held at the latest key press: a combination of the flags below (0 when none, or no key yet).
+enum ofKeyModifier { OF_KEY_MODIFIER_SHIFT = 1, OF_KEY_MODIFIER_CONTROL = 2, OF_KEY_MODIFIER_ALT = 4 };
+int ofGetKeyModifiers();
 
 // The window set up last, or nullptr.
 ofAppBaseWindow* ofGetWindow();
@@ -42,5 +47,7 @@ bool ofRunnerUpdate();
 // Whether ofExit has been called since the latest ofRunnerSetup, and with which status.
 bool ofRunnerHasEnded();
 int ofRunnerExitStatus();
+// A key press: records the modifiers held (OF_KEY_MODIFIER_ flags), then calls the app's keyPressed.
+void ofRunnerKeyPressed(int key, int modifiers);
 // Forgets the app of the latest ofRunnerSetup (call when the backend's loop is over and the app may go away).
 void ofRunnerFinish();

@@ -2,8 +2,21 @@
 //
 // The runner calls setup once, update once more, then update and draw per frame, all on the main thread.
 // Every event handler does nothing unless a subclass overrides it. Positions are window pixels, y downward;
-// keys are character codes (27 is Escape); mouse buttons count from 0 (left).
+// keys are character codes (27 is Escape), or one of the OF_KEY_ codes below for keys without a character;
+// ofGetKeyModifiers (ofAppRunner.h) tells which modifiers were held. Mouse buttons count from 0 (left).
 #pragma once
+
+// Keys without a character code, above the byte range.
+enum ofSpecialKey {
+    OF_KEY_LEFT = 0x100,
+    OF_KEY_UP,
+    OF_KEY_RIGHT,
+    OF_KEY_DOWN,
+    OF_KEY_PAGE_UP,
+    OF_KEY_PAGE_DOWN,
+    OF_KEY_HOME,
+    OF_KEY_END,
+};
 
 class ofBaseApp {
 public:

@@ -9,6 +9,8 @@ uint32_t generatorState = 1;
 
 void ofSeedRandom(unsigned int seed) { generatorState = seed; }
 
+unsigned int ofRandomState() { return generatorState; }
+
 int ofRandomRaw() {
     generatorState = generatorState * 214013u + 2531011u;
     return static_cast<int>((generatorState >> 16) & 32767u);

@@ -8,6 +8,9 @@
 // Restarts the sequence from `seed`.
 void ofSeedRandom(unsigned int seed);
 
+// Where the sequence stands: ofSeedRandom(ofRandomState()) later draws the same numbers again from here.
+unsigned int ofRandomState();
+
 // The next integer of the sequence, 0 to 32767.
 int ofRandomRaw();
 

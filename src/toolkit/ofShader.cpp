@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <string>
+#include <utility>
 
 #include "toolkit/ofDataPath.h"
 #include "toolkit/ofFileBuffer.h"
@@ -36,11 +37,13 @@ std::string infoLog(GLuint object, PFNGLGETSHADERIVPROC getLength, PFNGLGETSHADE
 std::string shaderInfoLog(GLuint shader) { return infoLog(shader, glGetShaderiv, glGetShaderInfoLog); }
 std::string programInfoLog(GLuint program) { return infoLog(program, glGetProgramiv, glGetProgramInfoLog); }
 
-// Reads and compiles one part; 0 when the file is missing or the part does not compile (both logged).
-GLuint compilePart(GLenum kind, const std::string& name) {
+// Reads and compiles one part; 0 when the file is missing or the part does not compile (both logged, and the
+// reason left in `failure`).
+GLuint compilePart(GLenum kind, const std::string& name, std::string& failure) {
     std::string source;
     if (!readSource(name, source)) {
         ofLog(OF_LOG_ERROR, "%s", ("Could not load shader of type " + std::string(kindName(kind)) + " from file " + name).c_str());
+        failure = "could not be read";
         return 0;
     }
     GLuint shader = glCreateShader(kind);
@@ -50,8 +53,9 @@ GLuint compilePart(GLenum kind, const std::string& name) {
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (compiled != GL_TRUE) {
+        failure = shaderInfoLog(shader);
         ofLog(OF_LOG_ERROR, "ofShader: %s failed to compile, file %s:\n%s", kindName(kind), name.c_str(),
-              shaderInfoLog(shader).c_str());
+              failure.c_str());
         glDeleteShader(shader);
         return 0;
     }
@@ -62,6 +66,25 @@ GLuint compilePart(GLenum kind, const std::string& name) {
 
 ofShader::~ofShader() { unload(); }
 
+ofShader::ofShader(ofShader&& other) noexcept
+    : program(std::exchange(other.program, 0u)),
+      failedFile(std::move(other.failedFile)),
+      failureLog(std::move(other.failureLog)) {}
+
+ofShader& ofShader::operator=(ofShader&& other) noexcept {
+    if (this == &other) return *this;
+    unload();
+    program = std::exchange(other.program, 0u);
+    failedFile = std::move(other.failedFile);
+    failureLog = std::move(other.failureLog);
+    return *this;
+}
+
+void ofShader::setFailure(const std::string& file, const std::string& log) {
+    failedFile = file;
+    failureLog = log;
+}
+
 void ofShader::unload() {
     if (program != 0 && ofGraphicsReady()) glDeleteProgram(program);
     program = 0;
@@ -69,13 +92,17 @@ void ofShader::unload() {
 
 bool ofShader::load(const std::string& vertexPath, const std::string& fragmentPath) {
     unload();
+    setFailure({}, {});
     if (!ofGraphicsReady()) return false;
     // Both parts are read and compiled even when the first fails, so every problem is reported.
-    GLuint vertex = compilePart(GL_VERTEX_SHADER, vertexPath);
-    GLuint fragment = compilePart(GL_FRAGMENT_SHADER, fragmentPath);
+    std::string vertexFailure, fragmentFailure;
+    GLuint vertex = compilePart(GL_VERTEX_SHADER, vertexPath, vertexFailure);
+    GLuint fragment = compilePart(GL_FRAGMENT_SHADER, fragmentPath, fragmentFailure);
     if (vertex == 0 || fragment == 0) {
         if (vertex != 0) glDeleteShader(vertex);
         if (fragment != 0) glDeleteShader(fragment);
+        if (vertex == 0) setFailure(vertexPath, vertexFailure);
+        else setFailure(fragmentPath, fragmentFailure);
         return false;
     }
     GLuint linked = glCreateProgram();
@@ -87,8 +114,9 @@ bool ofShader::load(const std::string& vertexPath, const std::string& fragmentPa
     GLint status = GL_FALSE;
     glGetProgramiv(linked, GL_LINK_STATUS, &status);
     if (status != GL_TRUE) {
+        setFailure(fragmentPath, programInfoLog(linked));
         ofLog(OF_LOG_ERROR, "ofShader: program of %s and %s failed to link:\n%s", vertexPath.c_str(),
-              fragmentPath.c_str(), programInfoLog(linked).c_str());
+              fragmentPath.c_str(), failureLog.c_str());
         glDeleteProgram(linked);
         return false;
     }

@@ -3,7 +3,9 @@
 // Use: load once, then begin, set uniforms by name, draw, end. Paths follow the data-folder rule.
 // Failure: a missing file logs "Could not load shader of type <kind> from file <path>" at error level; a part
 // that fails to compile or a program that fails to link logs its info log with the file name at error level.
-// A program that did not load does nothing: begin, end and every uniform call are then no-ops.
+// A program that did not load does nothing: begin, end and every uniform call are then no-ops; getFailedFile and
+// getFailureLog tell why (for a tool that shows the author where a shader went wrong).
+// A program can be moved (the one moved from is left unloaded), so a tool can hold a loaded set aside.
 #pragma once
 
 #include <string>
@@ -16,10 +18,17 @@ public:
     ~ofShader();
     ofShader(const ofShader&) = delete;
     ofShader& operator=(const ofShader&) = delete;
+    ofShader(ofShader&& other) noexcept;
+    ofShader& operator=(ofShader&& other) noexcept;
 
     bool load(const std::string& vertexPath, const std::string& fragmentPath);
     bool isLoaded() const { return program != 0; }
     void unload();
+
+    // Why the latest load failed: the file at fault (the fragment file when only the link failed) and what the
+    // compiler or linker said, or "could not be read". Both empty after a load that succeeded.
+    const std::string& getFailedFile() const { return failedFile; }
+    const std::string& getFailureLog() const { return failureLog; }
 
     void begin();
     void end();
@@ -30,5 +39,9 @@ public:
     void setUniformTexture(const char* name, const ofTexture& texture, int unit);
 
 private:
+    void setFailure(const std::string& file, const std::string& log);
+
     unsigned int program = 0;
+    std::string failedFile;
+    std::string failureLog;
 };

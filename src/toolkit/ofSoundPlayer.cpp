@@ -19,6 +19,7 @@ struct ofSoundPlayer::Impl {
     bool loop = false;
     std::unique_ptr<SoundClock> clock;
     long long stoppedAtMS = 0;  // the position when stop was called
+    bool paused = false;
 };
 
 void ofSoundSetOutput(ofSoundOutput output) { soundOutput = output; }
@@ -40,6 +41,7 @@ bool ofSoundPlayer::loadSound(const std::string& fileName, bool /*stream*/) {
 
 void ofSoundPlayer::unloadSound() {
     impl->clock.reset();
+    impl->paused = false;
     impl->sound = DecodedSound{};
     impl->loaded = false;
     impl->stoppedAtMS = 0;
@@ -51,9 +53,11 @@ void ofSoundPlayer::setPan(float pan) { impl->pan = pan; }
 void ofSoundPlayer::setVolume(float volume) { impl->volume = volume; }
 void ofSoundPlayer::setLoop(bool loop) { impl->loop = loop; }
 
-void ofSoundPlayer::play() {
+void ofSoundPlayer::play(int fromMS) {
     impl->clock.reset();
     impl->stoppedAtMS = 0;
+    impl->paused = false;
+    if (fromMS < 0) fromMS = 0;
     if (soundOutput == ofSoundOutput::Manual) {
         impl->clock = startManualClock();
         return;
@@ -64,17 +68,31 @@ void ofSoundPlayer::play() {
         settings.leftGain *= impl->volume;
         settings.rightGain *= impl->volume;
         settings.loop = impl->loop;
+        settings.startMS = fromMS;
         impl->clock = startDeviceClock(impl->sound, settings);
     }
     // No music, or no device: the show still needs a clock that runs.
-    if (!impl->clock) impl->clock = startSilentClock(impl->loop ? impl->sound.durationSeconds() : 0.0);
+    if (!impl->clock) impl->clock = startSilentClock(impl->loop ? impl->sound.durationSeconds() : 0.0, fromMS);
 }
 
 void ofSoundPlayer::stop() {
+    impl->paused = false;
     if (!impl->clock) return;
     impl->stoppedAtMS = impl->clock->positionMS();
     impl->clock.reset();
 }
+
+void ofSoundPlayer::setPositionMS(int positionMS) {
+    if (impl->clock) impl->clock->seekMS(positionMS < 0 ? 0 : positionMS);
+}
+
+void ofSoundPlayer::setPaused(bool paused) {
+    if (!impl->clock) return;
+    impl->clock->setPaused(paused);
+    impl->paused = paused;
+}
+
+bool ofSoundPlayer::isPaused() const { return impl->paused; }
 
 int ofSoundPlayer::getPositionMS() const {
     // The capture tool steps the manual clock whether or not the music has started.

@@ -2,6 +2,7 @@
 //
 // Use: loadSound (the whole file is decoded into memory), setPan, play; then getPositionMS every frame.
 // Pan runs from -1 (left) to 1 (right), 0 is the centre. Positions are whole milliseconds.
+// A tool that steers the music (the author preview) moves it with setPositionMS and holds it with setPaused.
 // Where the position comes from is a process-wide choice (ofSoundSetOutput):
 //   - Device: the sound device; with no device, a silent clock that runs in real time from play.
 //   - Manual: the position set with ofSoundSetManualPositionMS (the capture tool steps it frame by frame);
@@ -37,9 +38,17 @@ public:
     void setVolume(float volume);
     void setLoop(bool loop);
 
-    // Starts playing once from the beginning (and starts the clock).
-    void play();
+    // Starts playing once from `fromMS` (0: the beginning) and starts the clock there.
+    void play(int fromMS = 0);
     void stop();
+
+    // While playing: carries on from `positionMS`, which getPositionMS reports at once (paused or not). Past the end
+    // of the music the position keeps counting in silence. Nothing before play, nor on the manual clock.
+    void setPositionMS(int positionMS);
+    // While playing: holds the sound and the position (true) or carries on from there (false). Play and stop
+    // end a pause.
+    void setPaused(bool paused);
+    bool isPaused() const;
 
     // Playback position in whole milliseconds; 0 before play.
     int getPositionMS() const;

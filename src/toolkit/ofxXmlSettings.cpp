@@ -47,6 +47,8 @@ bool ofxXmlSettings::loadFile(const std::string& name) {
         document->Clear();
         levels.clear();
         lastLookups.clear();
+        errorText = "could not be read";
+        errorLine = 0;
         return false;
     }
     return loadFromString(file.getText(), path);
@@ -56,10 +58,13 @@ bool ofxXmlSettings::loadFromString(const std::string& text, const std::string& 
     levels.clear();
     lastLookups.clear();
     document->Clear();
+    errorText.clear();
+    errorLine = 0;
     if (document->Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
         // tinyxml2 refuses documents nested deeper than its own limit, so hostile nesting ends here too.
-        ofLog(OF_LOG_WARNING, "ofxXmlSettings: could not read '%s': %s", label.c_str(),
-              document->ErrorStr() ? document->ErrorStr() : "not well-formed");
+        errorText = document->ErrorStr() ? document->ErrorStr() : "not well-formed";
+        errorLine = document->ErrorLineNum();
+        ofLog(OF_LOG_WARNING, "ofxXmlSettings: could not read '%s': %s", label.c_str(), errorText.c_str());
         document->Clear();
         return false;
     }

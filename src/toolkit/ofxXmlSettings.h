@@ -55,6 +55,12 @@ public:
     // Parses `text` as the document. False (and an empty document) when it is not well-formed.
     bool loadFromString(const std::string& text, const std::string& label = "string");
 
+    // Why the latest loadFile or loadFromString failed: the parser's message (or "could not be read") and the
+    // source line it blames, such as the start of an element left open (0 when no line is to blame). Empty and 0
+    // after a load that succeeded.
+    const std::string& getErrorText() const { return errorText; }
+    int getErrorLineNumber() const { return errorLine; }
+
     // Enters the `which`-th element named `tag` at the current level.
     bool pushTag(const std::string& tag, int which = 0);
     // Leaves the current element; returns the new depth (0 at the top level).
@@ -100,6 +106,8 @@ private:
 
     std::unique_ptr<tinyxml2::XMLDocument> document;
     std::vector<const tinyxml2::XMLElement*> levels;
+    std::string errorText;
+    int errorLine = 0;
 
     // The element found last at each level: loaders walk the n-th elements in order, so the next one is one
     // sibling away and a section of many thousands of tags is read in linear time. One entry per level, so

@@ -36,16 +36,22 @@ void panGains(float pan, float& left, float& right);
 class SoundClock {
 public:
     virtual ~SoundClock() = default;
-    // Milliseconds since playback started, as heard: never negative, never going backwards.
+    // Milliseconds from the start of the music, as heard: never negative, and never going backwards except by seekMS.
     virtual long long positionMS() const = 0;
     // Whether the sound reaches an output device (false for the silent and manual clocks).
     virtual bool audible() const { return false; }
+    // Carries on from `positionMS` (past the end of the music: silence, the position still counting). The position
+    // reads `positionMS` at once and grows from there.
+    virtual void seekMS(long long positionMS) = 0;
+    // Holds the sound and the position (true), or carries on from the held position (false).
+    virtual void setPaused(bool paused) = 0;
 };
 
 struct SoundPlaySettings {
     float leftGain = 1.0f;
     float rightGain = 1.0f;
     bool loop = false;
+    long long startMS = 0;  // where playback begins, from the start of the music
 };
 
 // Plays `sound` on the default SDL audio device. Returns nullptr when no device can be opened; the first
@@ -58,10 +64,10 @@ std::unique_ptr<SoundClock> startDeviceClock(const DecodedSound& sound, const So
 // more than once; does nothing where there is nothing to quiet.
 void quietSoundDriverMessages();
 
-// Counts real time from now with the monotonic clock; `loopSeconds` > 0 makes the position wrap there.
-std::unique_ptr<SoundClock> startSilentClock(double loopSeconds = 0.0);
+// Counts real time from `startMS` on with the monotonic clock; `loopSeconds` > 0 makes the position wrap there.
+std::unique_ptr<SoundClock> startSilentClock(double loopSeconds = 0.0, long long startMS = 0);
 
-// Reports the position set with ofSoundSetManualPositionMS.
+// Reports the position set with ofSoundSetManualPositionMS (seeking and pausing leave it alone).
 std::unique_ptr<SoundClock> startManualClock();
 // The position set last with ofSoundSetManualPositionMS (0 at start).
 int manualClockPositionMS();

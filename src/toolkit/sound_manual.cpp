@@ -8,6 +8,9 @@ int manualPositionMS = 0;
 class ManualClock : public SoundClock {
 public:
     long long positionMS() const override { return manualPositionMS; }
+    // The position belongs to whoever steps the clock.
+    void seekMS(long long) override {}
+    void setPaused(bool) override {}
 };
 }  // namespace
 

@@ -68,21 +68,42 @@ public:
             return false;
         }
         bufferFrames = obtained.samples;
+        SDL_LockAudioDevice(device);
+        moveTo(settings.startMS * sound.sampleRate / 1000);
+        SDL_UnlockAudioDevice(device);
         SDL_PauseAudioDevice(device, 0);
         return true;
     }
 
     long long positionMS() const override {
-        long long handed = 0;
-        long long handedAt = 0;
-        readSnapshot(handed, handedAt);
-        if (handed == 0) return 0;
-        long long sinceRefill = (nowNanos() - handedAt) * sound.sampleRate / 1000000000LL;
-        long long heard = handed - bufferFrames + std::clamp<long long>(sinceRefill, 0, bufferFrames);
-        heard = std::max(heard, lastHeardFrames);
-        lastHeardFrames = heard;
-        if (settings.loop && sound.frames() > 0) heard %= sound.frames();
-        return heard * 1000 / sound.sampleRate;
+        if (paused) return heldFrames * 1000 / sound.sampleRate;
+        return currentFrame() * 1000 / sound.sampleRate;
+    }
+
+    // The device keeps running; the audio thread is held off while the cursor and the counts move, so it never
+    // sees half of a seek.
+    void seekMS(long long positionMS) override {
+        const long long frame = std::max<long long>(positionMS, 0) * sound.sampleRate / 1000;
+        SDL_LockAudioDevice(device);
+        moveTo(frame);
+        SDL_UnlockAudioDevice(device);
+        heldFrames = frame;
+    }
+
+    void setPaused(bool pause) override {
+        if (pause == paused) return;
+        if (pause) {
+            heldFrames = currentFrame();
+            paused = true;
+            SDL_PauseAudioDevice(device, 1);
+        } else {
+            // Whatever the device still held when it was paused is dropped with the seek's restart.
+            SDL_LockAudioDevice(device);
+            moveTo(heldFrames);
+            SDL_UnlockAudioDevice(device);
+            paused = false;
+            SDL_PauseAudioDevice(device, 0);
+        }
     }
 
     bool audible() const override { return true; }
@@ -107,6 +128,32 @@ private:
             }
         }
         writeSnapshot(framesHanded.load(std::memory_order_relaxed) + frameCount, nowNanos());
+    }
+
+    // Frames from the start of the music, as heard: the frame of the latest seek plus what has been heard since.
+    long long currentFrame() const {
+        long long handed = 0;
+        long long handedAt = 0;
+        readSnapshot(handed, handedAt);
+        long long heard = 0;
+        if (handed > 0) {
+            long long sinceRefill = (nowNanos() - handedAt) * sound.sampleRate / 1000000000LL;
+            heard = handed - bufferFrames + std::clamp<long long>(sinceRefill, 0, bufferFrames);
+        }
+        heard = std::max(heard, lastHeardFrames);
+        lastHeardFrames = heard;
+        long long frame = seekFrame + heard;
+        if (settings.loop && sound.frames() > 0) frame %= sound.frames();
+        return frame;
+    }
+
+    // Playback carries on from `frame`; called with the audio thread held off (or not yet started).
+    void moveTo(long long frame) {
+        const long long total = sound.frames();
+        cursor = settings.loop && total > 0 ? frame % total : frame;
+        seekFrame = frame;
+        lastHeardFrames = 0;
+        writeSnapshot(0, nowNanos());
     }
 
     // The audio thread publishes (frames handed, when) as a pair; a sequence count lets the reader on the
@@ -134,11 +181,14 @@ private:
     SDL_AudioDeviceID device = 0;
     bool subsystemStarted = false;
     long long bufferFrames = 0;
-    long long cursor = 0;  // audio thread only
+    long long cursor = 0;  // the audio thread's, or the main thread's while it holds the device lock
+    long long seekFrame = 0;         // main thread only: where the latest seek (or the start) put playback
+    bool paused = false;             // main thread only
+    long long heldFrames = 0;        // main thread only: the position while paused
     std::atomic<unsigned> sequence{0};
     std::atomic<long long> framesHanded{0};
     std::atomic<long long> handedAtNanos{0};
-    mutable long long lastHeardFrames = 0;  // main thread only: the position never goes backwards
+    mutable long long lastHeardFrames = 0;  // main thread only: frames heard since the latest seek, never decreasing
 };
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "toolkit/ofAppGlutWindow.h"
@@ -66,12 +67,39 @@ void onReshape(int w, int h) {
     if (activeApp) activeApp->windowResized(w, h);
 }
 
+// The modifiers held during the current keyboard callback (GLUT answers only there).
+int heldModifiers() {
+    const int glut = glutGetModifiers();
+    int modifiers = 0;
+    if (glut & GLUT_ACTIVE_SHIFT) modifiers |= OF_KEY_MODIFIER_SHIFT;
+    if (glut & GLUT_ACTIVE_CTRL) modifiers |= OF_KEY_MODIFIER_CONTROL;
+    if (glut & GLUT_ACTIVE_ALT) modifiers |= OF_KEY_MODIFIER_ALT;
+    return modifiers;
+}
+
 void onKey(unsigned char key, int, int) {
     if (key == 27) {
         ofExit(0);
         return;
     }
-    if (activeApp) activeApp->keyPressed(key);
+    ofRunnerKeyPressed(key, heldModifiers());
+}
+
+// Keys without a character; the ones the toolkit has no code for are not passed on.
+void onSpecialKey(int key, int, int) {
+    int code = 0;
+    switch (key) {
+        case GLUT_KEY_LEFT: code = OF_KEY_LEFT; break;
+        case GLUT_KEY_UP: code = OF_KEY_UP; break;
+        case GLUT_KEY_RIGHT: code = OF_KEY_RIGHT; break;
+        case GLUT_KEY_DOWN: code = OF_KEY_DOWN; break;
+        case GLUT_KEY_PAGE_UP: code = OF_KEY_PAGE_UP; break;
+        case GLUT_KEY_PAGE_DOWN: code = OF_KEY_PAGE_DOWN; break;
+        case GLUT_KEY_HOME: code = OF_KEY_HOME; break;
+        case GLUT_KEY_END: code = OF_KEY_END; break;
+        default: return;
+    }
+    ofRunnerKeyPressed(code, heldModifiers());
 }
 
 // The window was closed (by the window manager's close request): the process ends at once.
@@ -107,7 +135,7 @@ void ofAppGlutWindow::setupOpenGL(int w, int h, ofWindowMode mode) {
         glutInitWindowPosition(0, 0);
     }
     glutInitWindowSize(w, h);
-    glutCreateWindow("Lumaret");
+    glutCreateWindow(title.c_str());
     if (mode == OF_FULLSCREEN) {
         glutFullScreen();
         cursorHidden = true;
@@ -136,12 +164,18 @@ int ofAppGlutWindow::runApp(ofBaseApp& app) {
     glutIdleFunc(&onIdle);
     glutKeyboardFunc(&onKey);
     glutWindowStatusFunc(&onWindowStatus);
+    glutSpecialFunc(&onSpecialKey);
     pacer.restart();  // set-up may have taken a while
     lastStep = Clock::now();
     glutMainLoop();
     // Only a window closed under GLUT_ACTION_GLUTMAINLOOP_RETURNS comes back here; onClose has ended the
     // process before that, so this is not reached in practice.
     std::exit(0);
+}
+
+void ofAppGlutWindow::setWindowTitle(const char* newTitle) {
+    title = newTitle ? newTitle : "";
+    if (windowCreated) glutSetWindowTitle(title.c_str());
 }
 
 void ofAppGlutWindow::setVerticalSync(bool on) {

@@ -78,6 +78,15 @@ TEST(Random, SameSeedGivesTheSameSequenceWithinRange) {
     EXPECT_EQ(ofRandomRaw(), 41);  // (1 * 214013 + 2531011) >> 16 & 32767
 }
 
+TEST(Random, TheStateStartsTheSameNumbersAgain) {
+    ofSeedRandom(4242);
+    ofRandomRaw();
+    const unsigned int state = ofRandomState();
+    const int next[3] = {ofRandomRaw(), ofRandomRaw(), ofRandomRaw()};
+    ofSeedRandom(state);
+    for (int r : next) EXPECT_EQ(ofRandomRaw(), r);
+}
+
 TEST(Random, NumberBelowAndRangeFollowTheDraw) {
     ofSeedRandom(7);
     int r0 = ofRandomRaw(), r1 = ofRandomRaw();

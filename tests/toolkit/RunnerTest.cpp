@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/OffscreenTestSupport.h"
 #include "support/TestSupport.h"
@@ -51,6 +53,28 @@ TEST(Runner, ExitStopsTheRunWithoutAnotherDrawAndLogsTheTermination) {
         EXPECT_EQ(app.calls, c.calls);
         EXPECT_EQ(log.count("OF: OF_LOG_VERBOSE: OF app is being terminated!"), 1) << c.calls;
     }
+}
+
+TEST(Runner, KeyPressesReachTheAppWithTheModifiersHeld) {
+    struct KeyApp : ofBaseApp {
+        std::vector<std::pair<int, int>> keys;  // key, modifiers as the app saw them
+        void keyPressed(int key) override { keys.push_back({key, ofGetKeyModifiers()}); }
+        void update() override {
+            if (keys.empty()) {
+                ofRunnerKeyPressed(OF_KEY_RIGHT, OF_KEY_MODIFIER_SHIFT);
+                ofRunnerKeyPressed(' ', 0);
+            }
+        }
+    };
+    ofAppOffscreenWindow& window = offscreenWindow(16, 12);
+    window.setMaxFrames(2);
+    KeyApp app;
+    window.runApp(app);
+    const std::vector<std::pair<int, int>> expected = {{OF_KEY_RIGHT, OF_KEY_MODIFIER_SHIFT}, {' ', 0}};
+    EXPECT_EQ(app.keys, expected);
+    // After the run, with no app to receive it, a key goes nowhere.
+    ofRunnerKeyPressed('x', 0);
+    EXPECT_EQ(app.keys.size(), 2u);
 }
 
 TEST(Runner, SetupSeesTheWindowSize) {

@@ -63,6 +63,9 @@ TEST(Shader, MissingFilesAreLoggedAndTheProgramDoesNothing) {
         ofShader shader;
         EXPECT_FALSE(shader.load(c.vertex, c.fragment));
         EXPECT_FALSE(shader.isLoaded());
+        // The first file that failed is the one blamed.
+        EXPECT_EQ(shader.getFailedFile(), std::string(c.lines[0]).substr(std::string(c.lines[0]).rfind(' ') + 1));
+        EXPECT_EQ(shader.getFailureLog(), "could not be read");
         ASSERT_EQ(log.lines().size(), c.lines.size()) << c.fragment;
         for (size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(log.lines()[i], c.lines[i]);
         // Not loaded: the quad comes out in the current drawing colour, and uniforms are ignored.
@@ -86,6 +89,13 @@ TEST(Shader, CompileAndLinkFailuresLogTheInfoLogWithTheFileName) {
         ASSERT_EQ(log.count("OF: OF_LOG_ERROR: "), 1);
         EXPECT_EQ(log.count("shaders/broken.frag"), 1);
         EXPECT_EQ(log.count("nonsense"), 1);  // the compiler's own message is part of the line
+        EXPECT_EQ(shader.getFailedFile(), "shaders/broken.frag");
+        EXPECT_NE(shader.getFailureLog().find("nonsense"), std::string::npos) << shader.getFailureLog();
+        // A good load afterwards forgets the failure.
+        folder.write("data/shaders/broken.frag", "#version 120\nvoid main() { gl_FragColor = vec4(1.0); }\n");
+        EXPECT_TRUE(shader.load("shaders/ok.vert", "shaders/broken.frag"));
+        EXPECT_EQ(shader.getFailedFile(), "");
+        EXPECT_EQ(shader.getFailureLog(), "");
     }
     {
         LogCapture log;
@@ -94,7 +104,30 @@ TEST(Shader, CompileAndLinkFailuresLogTheInfoLogWithTheFileName) {
         ASSERT_EQ(log.count("OF: OF_LOG_ERROR: "), 1);
         EXPECT_EQ(log.count("shaders/nomain.frag"), 1);
         EXPECT_EQ(log.count("link"), 1);
+        EXPECT_EQ(shader.getFailedFile(), "shaders/nomain.frag");
+        EXPECT_FALSE(shader.getFailureLog().empty());
     }
+}
+
+TEST(Shader, AMovedProgramWorksWhereItWentAndTheOneItLeftDoesNothing) {
+    ScratchFolder folder(true);
+    folder.write("data/shaders/ok.vert", passThroughVertex);
+    folder.write("data/shaders/value.frag", "#version 120\nuniform float value;\n"
+                                            "void main() { gl_FragColor = vec4(value, 0.0, 0.0, 1.0); }\n");
+    offscreenWindow(8, 8);
+    ofShader first;
+    ASSERT_TRUE(first.load("shaders/ok.vert", "shaders/value.frag"));
+    ofShader second(std::move(first));
+    EXPECT_FALSE(first.isLoaded());
+    ASSERT_TRUE(second.isLoaded());
+    ofShader third;
+    ASSERT_TRUE(third.load("shaders/ok.vert", "shaders/value.frag"));
+    third = std::move(second);  // the program third held is released, second's goes on in third
+    EXPECT_FALSE(second.isLoaded());
+    TexturePixels quad = drawQuad(third, [&] { third.setUniform1f("value", 1.0f); });
+    EXPECT_EQ(quad.at(4, 4)[0], 255);
+    TexturePixels untouched = drawQuad(second, [&] { second.setUniform1f("value", 1.0f); });
+    EXPECT_EQ(untouched.at(4, 4)[0], 10) << "the program moved from draws in the current colour";
 }
 
 TEST(Shader, FloatAndTextureUniformsReachTheProgram) {

@@ -245,3 +245,61 @@ TEST_F(SoundPlayerTest, StopFreezesThePositionAndPlayStartsAgainFromZero) {
     player.play();
     EXPECT_LT(player.getPositionMS(), 20);
 }
+
+TEST_F(SoundPlayerTest, PlayFromASeekAndAPauseMoveAndHoldThePositionOnEitherClock) {
+    // The silent clock (no device) and the device clock on SDL's dummy driver.
+    for (const char* name : {"no-such-driver", "dummy"}) {
+        SCOPED_TRACE(name);
+        ScopedEnvironment driver("SDL_AUDIODRIVER", name);
+        writeToneWav(folder.path() / "data/tone.wav", 44100, 2, 44100 * 3);
+        ofSoundPlayer player;
+        ASSERT_TRUE(player.loadSound("tone.wav"));
+        // The device holds a buffer (about 23 ms) before anything is heard, and a busy machine adds slack.
+        const int slackMS = 150;
+
+        player.play(2000);
+        EXPECT_EQ(std::string(name) == "dummy", player.isAudible());
+        int position = player.getPositionMS();
+        EXPECT_GE(position, 2000);
+        EXPECT_LE(position, 2000 + slackMS);
+
+        player.setPositionMS(500);  // backwards
+        position = player.getPositionMS();
+        EXPECT_GE(position, 500);
+        EXPECT_LE(position, 500 + slackMS);
+        player.setPositionMS(5000);  // past the end of the music: counting on in silence
+        std::this_thread::sleep_for(milliseconds(200));
+        position = player.getPositionMS();
+        EXPECT_GE(position, 5100);
+        EXPECT_LE(position, 5200 + slackMS);
+
+        player.setPaused(true);
+        EXPECT_TRUE(player.isPaused());
+        const int held = player.getPositionMS();
+        std::this_thread::sleep_for(milliseconds(120));
+        EXPECT_EQ(player.getPositionMS(), held);
+        player.setPositionMS(1000);  // a seek while paused moves the held position
+        EXPECT_EQ(player.getPositionMS(), 1000);
+        player.setPaused(false);
+        std::this_thread::sleep_for(milliseconds(200));
+        position = player.getPositionMS();
+        EXPECT_GE(position, 1100);
+        EXPECT_LE(position, 1200 + slackMS);
+
+        player.setPaused(true);
+        player.play();  // play starts afresh, unpaused
+        EXPECT_FALSE(player.isPaused());
+        EXPECT_LE(player.getPositionMS(), slackMS);
+    }
+}
+
+TEST_F(SoundPlayerTest, OnTheManualClockSeekAndPauseLeaveThePositionToTheCaptureTool) {
+    ofSoundSetOutput(ofSoundOutput::Manual);
+    ofSoundPlayer player;
+    player.play(3000);
+    ofSoundSetManualPositionMS(40);
+    player.setPositionMS(9000);
+    player.setPaused(true);
+    EXPECT_EQ(player.getPositionMS(), 40);
+    ofSoundSetManualPositionMS(0);
+}

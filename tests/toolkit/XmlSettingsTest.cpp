@@ -108,11 +108,19 @@ TEST(XmlSettings, BadDocumentsGiveAnEmptyDocumentAndDefaults) {
     }
 }
 
-TEST(XmlSettings, NotWellFormedDocumentIsReportedOnce) {
+TEST(XmlSettings, NotWellFormedDocumentIsReportedOnceWithTheLineToBlame) {
     LogCapture log;
     ofxXmlSettings reader;
     EXPECT_FALSE(reader.loadFromString("<a><b></a>", "config.xml"));
     EXPECT_EQ(log.count("could not read 'config.xml'"), 1);
+    EXPECT_FALSE(reader.getErrorText().empty());
+    EXPECT_EQ(log.count(reader.getErrorText()), 1);
+
+    EXPECT_FALSE(reader.loadFromString("<scenes>\n  <scene>\n\n  </scenes>\n", "config.xml"));
+    EXPECT_EQ(reader.getErrorLineNumber(), 2) << "the element left open";
+    EXPECT_TRUE(reader.loadFromString("<scenes/>"));
+    EXPECT_EQ(reader.getErrorLineNumber(), 0);
+    EXPECT_EQ(reader.getErrorText(), "");
 }
 
 TEST(XmlSettings, MissingFileIsAnEmptyDocumentWithoutAMessage) {
@@ -122,6 +130,8 @@ TEST(XmlSettings, MissingFileIsAnEmptyDocumentWithoutAMessage) {
     EXPECT_FALSE(reader.loadFile("config.xml"));
     EXPECT_TRUE(log.lines().empty());
     EXPECT_EQ(reader.getNumTags("images"), 0);
+    EXPECT_EQ(reader.getErrorText(), "could not be read");
+    EXPECT_EQ(reader.getErrorLineNumber(), 0);
 }
 
 TEST(XmlSettings, LoadsFilesThroughTheDataFolder) {
