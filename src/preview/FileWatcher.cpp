@@ -1,0 +1,31 @@
+#include "preview/FileWatcher.h"
+
+#include <algorithm>
+
+void FileWatcher::watch(const std::vector<std::string>& paths) {
+    std::vector<Entry> next;
+    for (const std::string& path : paths) {
+        if (std::any_of(next.begin(), next.end(), [&](const Entry& e) { return e.path == path; })) continue;
+        auto known = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.path == path; });
+        if (known != entries.end()) {
+            next.push_back(*known);
+        } else {
+            const ofFileSignature now = ofGetFileSignature(path);
+            next.push_back({path, now, now});
+        }
+    }
+    entries = std::move(next);
+}
+
+std::vector<std::string> FileWatcher::poll() {
+    std::vector<std::string> changed;
+    for (Entry& entry : entries) {
+        const ofFileSignature now = ofGetFileSignature(entry.path);
+        if (now != entry.reported && now == entry.seen) {
+            entry.reported = now;
+            changed.push_back(entry.path);
+        }
+        entry.seen = now;
+    }
+    return changed;
+}

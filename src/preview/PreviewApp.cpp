@@ -1,0 +1,153 @@
+#include "preview/PreviewApp.h"
+
+#include <algorithm>
+
+#include "app/ProcessState.h"
+#include "check/Finding.h"
+#include "timeline/SceneList.h"
+#include "toolkit/ofAppRunner.h"
+#include "toolkit/ofGraphics.h"
+#include "toolkit/ofRandom.h"
+#include "type/VectorFont.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr auto pollInterval = std::chrono::milliseconds(100);
+
+std::vector<SceneSpan> sceneSpans() {
+    std::vector<SceneSpan> spans;
+    if (!sceneList) return spans;
+    for (const auto& scene : sceneList->scenes) spans.push_back({scene->startTime, scene->length});
+    return spans;
+}
+}  // namespace
+
+PreviewApp::PreviewApp(const PreviewOptions& options) : options(options) {}
+
+void PreviewApp::setup() {
+    setupFrame();
+    reload(true);
+    if (options.loopFromMS && options.loopToMS) previewClock.setLoop(*options.loopFromMS, *options.loopToMS);
+    previewClock.seek(options.startMS.value_or(options.loopFromMS.value_or(0)));
+    scriptTime = previewClock.scriptTime();
+    lastPoll = fpsWindowStart = Clock::now();
+}
+
+LoadOutcome PreviewApp::reload(bool musicFileChanged) {
+    const LoadOutcome outcome = showLoader.load(*this, musicFileChanged);
+    watcher.watch(showLoader.watchedPaths());
+    previewClock.setScript(sceneSpans());
+    if (outcome.musicLoaded && !startPending) {
+        // A new music file starts where the show stands.
+        music.play(previewClock.timeMS());
+        music.setPaused(previewClock.isPaused());
+        previewClock.takeMusicSeek();
+    }
+    moveMusicToClock();
+    scriptTime = previewClock.scriptTime();
+    checkPending = true;
+    return outcome;
+}
+
+void PreviewApp::checkPendingLoad() {
+    if (!checkPending) return;
+    checkPending = false;
+    showLoader.check(*this);
+}
+
+void PreviewApp::pollFiles() {
+    const Clock::time_point now = Clock::now();
+    if (now - lastPoll < pollInterval) return;
+    lastPoll = now;
+    const std::vector<std::string> changed = watcher.poll();
+    if (changed.empty()) return;
+    const bool musicChanged = std::find(changed.begin(), changed.end(), showLoader.musicPath()) != changed.end();
+    reload(musicChanged);
+}
+
+void PreviewApp::update() {
+    checkPendingLoad();
+    pollFiles();
+    if (startPending) {
+        // The first update starts the music, at the clock's time.
+        music.play(previewClock.timeMS());
+        music.setPaused(previewClock.isPaused());
+        previewClock.takeMusicSeek();
+        startPending = false;
+    } else if (!previewClock.isPaused()) {
+        previewClock.follow(music.getPositionMS());
+    }
+    moveMusicToClock();
+    scriptTime = previewClock.scriptTime();
+}
+
+void PreviewApp::moveMusicToClock() {
+    if (startPending) return;
+    if (previewClock.takeMusicSeek()) music.setPositionMS(previewClock.timeMS());
+    if (music.isPaused() != previewClock.isPaused()) music.setPaused(previewClock.isPaused());
+}
+
+void PreviewApp::act(PreviewAction action) {
+    switch (action) {
+        case PreviewAction::Quit: ofExit(0); return;
+        case PreviewAction::Reload: reload(); return;
+        case PreviewAction::ToggleOverlay: overlayVisible = !overlayVisible; return;
+        default: break;
+    }
+    previewClock.apply(action);
+    moveMusicToClock();
+    scriptTime = previewClock.scriptTime();
+}
+
+void PreviewApp::keyPressed(int key) { act(previewActionForKey(key, ofGetKeyModifiers())); }
+
+void PreviewApp::holdRandomWhilePaused() {
+    if (!previewClock.isPaused()) {
+        heldRandomState.reset();
+        return;
+    }
+    if (heldRandomState && heldRandomTimeMS == previewClock.timeMS()) {
+        ofSeedRandom(*heldRandomState);
+    } else {
+        heldRandomState = ofRandomState();
+        heldRandomTimeMS = previewClock.timeMS();
+    }
+}
+
+std::vector<OverlayLine> PreviewApp::overlay() const {
+    OverlayFacts facts;
+    facts.timeMS = previewClock.timeMS();
+    facts.paused = previewClock.isPaused();
+    facts.framesPerSecond = framesPerSecond;
+    facts.bpm = options.bpm;
+    if (sceneList) {
+        for (size_t i = 0; i < sceneList->scenes.size(); ++i) {
+            const Scene& scene = *sceneList->scenes[i];
+            if (scene.isActive(scriptTime)) facts.runningScenes.push_back(sceneLabel(static_cast<int>(i) + 1, scene.name));
+        }
+    }
+    facts.loop = previewClock.loop();
+    const CheckReport& report = showLoader.checkReport();
+    facts.findingCount = report.findings.size();
+    for (size_t i = 0; i < report.findings.size() && i < 2; ++i) facts.findings.push_back(formatFinding(report.findings[i]));
+    for (const LoadProblem& problem : showLoader.decision().problems()) facts.failure.push_back(formatProblem(problem));
+    facts.keptLastGood = !facts.failure.empty() && showLoader.decision().showingGoodLoad();
+    return overlayLines(facts);
+}
+
+void PreviewApp::draw() {
+    holdRandomWhilePaused();
+    testApp::draw();
+    if (overlayVisible) drawOverlay(overlay(), overlayText, vectorFont.get(), ofGetWidth());
+    countFrame();
+}
+
+void PreviewApp::countFrame() {
+    ++framesInWindow;
+    const Clock::time_point now = Clock::now();
+    const double seconds = std::chrono::duration<double>(now - fpsWindowStart).count();
+    if (seconds < 0.5) return;
+    framesPerSecond = static_cast<float>(framesInWindow / seconds);
+    framesInWindow = 0;
+    fpsWindowStart = now;
+}

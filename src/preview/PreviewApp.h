@@ -1,0 +1,64 @@
+// PreviewApp: the production's testApp in the author preview. The same set-up, the same scene pass and chain, the
+// same music; on top of them the preview's clock and keys (PreviewClock, PreviewControls), the reload of the show
+// when one of its files is saved (FileWatcher, ShowLoader) and the overlay (PreviewOverlay), drawn after the chain.
+//
+// The script time follows the music position while playing, as in the production; a seek moves the music with
+// it. Every scene object is drawn from the script time alone, so a seek shows the production's picture at that
+// time; only the jitter of a shake differs, because its random numbers follow from the frames drawn before. While
+// paused, the generator is set back before every frame, so a paused frame holds still, shake included.
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+#include "app/testApp.h"
+#include "preview/FileWatcher.h"
+#include "preview/OverlayText.h"
+#include "preview/PreviewClock.h"
+#include "preview/PreviewOptions.h"
+#include "preview/PreviewOverlay.h"
+#include "preview/ShowLoader.h"
+
+class PreviewApp : public testApp {
+public:
+    explicit PreviewApp(const PreviewOptions& options);
+
+    void setup() override;
+    void update() override;
+    void draw() override;
+    void keyPressed(int key) override;
+
+    // The same as the keys, for tests and benchmarks.
+    void act(PreviewAction action);
+    // Loads the show again now (the R key); `musicFileChanged` forces the music to be decoded again. The checker
+    // runs at the next update.
+    LoadOutcome reload(bool musicFileChanged = false);
+    // Runs the checker now if a load is waiting for it.
+    void checkPendingLoad();
+
+    const PreviewClock& clock() const { return previewClock; }
+    const ShowLoader& loader() const { return showLoader; }
+    bool overlayShown() const { return overlayVisible; }
+    // The overlay's lines for the frame about to be drawn.
+    std::vector<OverlayLine> overlay() const;
+
+private:
+    void moveMusicToClock();
+    void pollFiles();
+    void holdRandomWhilePaused();
+    void countFrame();
+
+    PreviewOptions options;
+    PreviewClock previewClock;
+    FileWatcher watcher;
+    ShowLoader showLoader;
+    OverlayText overlayText;
+    bool overlayVisible = true;
+    bool checkPending = false;
+    std::chrono::steady_clock::time_point lastPoll;
+    std::chrono::steady_clock::time_point fpsWindowStart;
+    int framesInWindow = 0;
+    float framesPerSecond = 0;
+    std::optional<unsigned int> heldRandomState;
+    int heldRandomTimeMS = -1;
+};

@@ -1,0 +1,118 @@
+#include "preview/PreviewOverlay.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "preview/OverlayText.h"
+#include "toolkit/ofGraphics.h"
+
+namespace {
+constexpr size_t findingsShown = 2;
+constexpr float margin = 8;
+
+std::string format(const char* pattern, auto... values) {
+    char text[128];
+    std::snprintf(text, sizeof text, pattern, values...);
+    return text;
+}
+
+void setTone(OverlayTone tone) {
+    switch (tone) {
+        case OverlayTone::Plain: ofSetColor(230, 230, 230); break;
+        case OverlayTone::Finding: ofSetColor(255, 210, 60); break;
+        case OverlayTone::Failure: ofSetColor(255, 80, 70); break;
+    }
+}
+}  // namespace
+
+std::string clockText(int ms) {
+    if (ms < 0) ms = 0;
+    return format("%d:%02d.%03d", ms / 60000, ms / 1000 % 60, ms % 1000);
+}
+
+std::string barBeatText(int ms, double bpm) {
+    const long long beat = static_cast<long long>(std::floor(ms / 1000.0 * bpm / 60.0 + 1e-9));
+    return format("bar %lld beat %lld", beat / 4 + 1, beat % 4 + 1);
+}
+
+std::string sceneLabel(int index, const std::string& name) {
+    // "not set" is what a scene without a name is called.
+    if (name.empty() || name == "not set") return std::to_string(index);
+    return std::to_string(index) + " " + name;
+}
+
+std::vector<OverlayLine> overlayLines(const OverlayFacts& facts) {
+    std::vector<OverlayLine> lines;
+    std::string status = clockText(facts.timeMS) + (facts.paused ? "  paused" : "  playing");
+    if (facts.bpm > 0) status += "  " + barBeatText(facts.timeMS, facts.bpm);
+    status += format("  %.0f fps", static_cast<double>(facts.framesPerSecond));
+    lines.push_back({status});
+
+    std::string scenes = "scenes: ";
+    if (facts.runningScenes.empty()) scenes += "none";
+    for (size_t i = 0; i < facts.runningScenes.size(); ++i) scenes += (i ? ", " : "") + facts.runningScenes[i];
+    lines.push_back({scenes});
+
+    const PreviewLoop& loop = facts.loop;
+    if (loop.in && loop.out && *loop.in != *loop.out) {
+        lines.push_back({"loop " + clockText(loop.from()) + " - " + clockText(loop.to()) + (loop.active() ? "  on" : "  off")});
+    } else if (loop.in || loop.out) {
+        lines.push_back({std::string(loop.in ? "loop start " : "loop end ") + clockText(loop.in ? *loop.in : *loop.out)});
+    } else {
+        lines.push_back({"loop: none"});
+    }
+
+    if (facts.findingCount == 0) {
+        lines.push_back({"check: no findings"});
+    } else {
+        lines.push_back({format("check: %zu finding%s", facts.findingCount, facts.findingCount == 1 ? "" : "s"),
+                         OverlayTone::Finding});
+        for (size_t i = 0; i < facts.findings.size() && i < findingsShown; ++i)
+            lines.push_back({"  " + facts.findings[i], OverlayTone::Finding});
+    }
+
+    if (!facts.failure.empty()) {
+        lines.push_back({facts.keptLastGood ? "reload failed, showing the last good show:" : "load failed:",
+                         OverlayTone::Failure});
+        for (const std::string& problem : facts.failure) lines.push_back({"  " + problem, OverlayTone::Failure});
+    }
+    return lines;
+}
+
+void drawOverlay(const std::vector<OverlayLine>& lines, const OverlayText& text, const VectorFont* showFont,
+                 int windowWidth) {
+    const int fit = std::max(4, text.charactersIn(static_cast<float>(windowWidth) - 2 * margin));
+    size_t longest = 0;
+    for (const OverlayLine& line : lines) longest = std::max(longest, std::min(line.text.size(), static_cast<size_t>(fit)));
+    const float bandWidth = static_cast<float>(longest) * text.advance() + 2 * margin;
+    const float bandHeight = static_cast<float>(lines.size()) * OverlayText::lineHeight + margin;
+
+    ofPushMatrix();
+    // A dark band under the text keeps it readable over a bright picture.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    ofSetColor(0, 0, 0, 170);
+    glBegin(GL_QUADS);
+    glVertex2f(0, 0);
+    glVertex2f(bandWidth, 0);
+    glVertex2f(bandWidth, bandHeight);
+    glVertex2f(0, bandHeight);
+    glEnd();
+    glDisable(GL_BLEND);
+
+    ofSetLineWidth(1);
+    float y = margin;
+    for (const OverlayLine& line : lines) {
+        setTone(line.tone);
+        if (line.text.size() > static_cast<size_t>(fit))
+            text.draw(line.text.substr(0, static_cast<size_t>(fit - 3)) + "...", margin, y, showFont);
+        else
+            text.draw(line.text, margin, y, showFont);
+        y += OverlayText::lineHeight;
+    }
+    ofPopMatrix();
+    ofSetColor(255, 255, 255, 255);
+}

@@ -1,0 +1,185 @@
+#include "preview/ShowLoader.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "app/PostProcessing.h"
+#include "app/ProcessState.h"
+#include "app/testApp.h"
+#include "check/Finding.h"
+#include "map/ImageLibrary.h"
+#include "map/Launch.h"
+#include "map/MarkerSet.h"
+#include "preview/ShowContent.h"
+#include "timeline/FrameEffects.h"
+#include "timeline/SceneList.h"
+#include "toolkit/ofDataPath.h"
+#include "toolkit/ofFileBuffer.h"
+#include "toolkit/ofLog.h"
+#include "toolkit/ofxXmlSettings.h"
+#include "type/VectorFont.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A data-folder path as the author names it, without "data/".
+std::string authorName(const std::string& path) { return path.rfind("data/", 0) == 0 ? path.substr(5) : path; }
+
+bool readable(const std::string& path) {
+    ofBuffer file;
+    return file.load(path) && file.size() > 0;
+}
+
+struct ImageFile {
+    std::string filename;
+    int line;
+};
+
+// What config.xml holds for this purpose: whether it parses, and the image files it names (the tags the library
+// reads: with a name and a filename).
+struct ConfigFacts {
+    bool wellFormed = false;
+    LoadProblem parseProblem;
+    std::vector<ImageFile> images;
+};
+
+ConfigFacts readConfigFactsQuietly() {
+    ConfigFacts facts;
+    ofxXmlSettings reader;
+    facts.wellFormed = reader.loadFile("config.xml");
+    if (!facts.wellFormed) {
+        facts.parseProblem = {"config.xml", reader.getErrorLineNumber(), reader.getErrorText()};
+        return facts;
+    }
+    if (!reader.pushTag("images")) return facts;
+    const int count = reader.getNumTags("image");
+    for (int i = 0; i < count; ++i) {
+        const std::string name = reader.getAttribute("image", "name", std::string(), i);
+        const std::string filename = reader.getAttribute("image", "filename", std::string(), i);
+        if (!name.empty() && !filename.empty()) facts.images.push_back({filename, reader.getLineNumber("image", i)});
+    }
+    reader.popTag();
+    return facts;
+}
+
+// The production's own load reports the same problems of the document once; this reading says nothing.
+ConfigFacts readConfigFacts() {
+    const ofLogLevel threshold = ofGetLogLevel();
+    ofSetLogLevel(OF_LOG_ERROR);
+    ConfigFacts facts = readConfigFactsQuietly();
+    ofSetLogLevel(threshold);
+    return facts;
+}
+
+void addProgramProblem(std::vector<LoadProblem>& problems, const ofShader& program) {
+    if (program.isLoaded()) return;
+    LoadProblem problem = shaderLogProblem(authorName(ofToDataPath(program.getFailedFile())), program.getFailureLog());
+    // The passes share their vertex file: one broken file is told once.
+    if (std::find(problems.begin(), problems.end(), problem) == problems.end()) problems.push_back(problem);
+}
+
+// The failures of the load now live in `app` and the stores.
+std::vector<LoadProblem> problemsOfLoad(const testApp& app, const ConfigFacts& facts) {
+    std::vector<LoadProblem> problems;
+    if (!facts.wellFormed) problems.push_back(facts.parseProblem);
+    if (!readable(testApp::fontFile)) problems.push_back({authorName(testApp::fontFile), 0, "could not be read"});
+    for (const ImageFile& image : facts.images) {
+        if (!readable(ofToDataPath(image.filename)))
+            problems.push_back({"config.xml", image.line, "image file \"" + image.filename + "\" could not be read"});
+    }
+    const ofShader* programs[] = {&dashedLineShader, &app.addNoiseShader, &app.verticalBlurShader,
+                                  &app.horizontalBlurShader, &app.combineShader};
+    for (const ofShader* program : programs) addProgramProblem(problems, *program);
+    return problems;
+}
+
+std::vector<std::string> pathsOfLoad(const ConfigFacts& facts) {
+    std::vector<std::string> paths = {ofToDataPath("config.xml"), testApp::fontFile};
+    for (const char* shader : shaderFiles::all) paths.push_back(ofToDataPath(shader));
+    for (const ImageFile& image : facts.images) paths.push_back(ofToDataPath(image.filename));
+    paths.push_back(ofToDataPath(audioFilename));
+    return paths;
+}
+
+// Runs the checker with the live show held aside; it loads the show into the process-wide stores on its own
+// and starts from the start-up state, all of which is put back afterwards.
+CheckReport runChecker(testApp& app) {
+    ShowContent live = takeShowContent(app);
+    const float time = scriptTime;
+    const bool pending = startPending;
+    const FrameEffects effects = frameEffects;
+    CheckReport report = checkDataFolder(".");
+    // What the checker loaded is dropped here; the live show comes back.
+    takeShowContent(app);
+    putShowContent(app, std::move(live));
+    scriptTime = time;
+    startPending = pending;
+    frameEffects = effects;
+    return report;
+}
+}  // namespace
+
+double ShowLoader::check(testApp& app) {
+    const Clock::time_point start = Clock::now();
+    report = runChecker(app);
+    const double elapsed = millisecondsSince(start);
+    const size_t count = report.findings.size();
+    ofLog(OF_LOG_NOTICE, "lumaret-preview: the checker found %zu thing%s to look at (%.0f ms)", count,
+          count == 1 ? "" : "s", elapsed);
+    for (size_t i = 0; i < count && i < 2; ++i)
+        ofLog(OF_LOG_NOTICE, "lumaret-preview: %s", formatFinding(report.findings[i]).c_str());
+    return elapsed;
+}
+
+LoadOutcome ShowLoader::load(testApp& app, bool musicFileChanged) {
+    LoadOutcome outcome;
+    Clock::time_point start = Clock::now();
+    ShowContent previous = takeShowContent(app);
+    resetSettings();
+    const CombineSettings defaults;
+    app.cleanStrength = defaults.cleanStrength;
+    app.cleanSaturation = defaults.cleanSaturation;
+    app.blurStrength = defaults.blurStrength;
+    app.blurSaturation = defaults.blurSaturation;
+    const ConfigFacts facts = readConfigFacts();
+    app.loadContent();
+    outcome.problems = problemsOfLoad(app, facts);
+    outcome.verdict = verdicts.decide(outcome.problems);
+    std::vector<std::string> paths = pathsOfLoad(facts);
+    if (outcome.verdict == ReloadVerdict::KeepLast) {
+        ShowContent rejected = takeShowContent(app);
+        putShowContent(app, std::move(previous));
+        // Whatever the failed load named is watched too, so that the save that repairs it is seen.
+        for (const std::string& path : watched)
+            if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
+    }
+    watched = paths;
+    outcome.loadMS = millisecondsSince(start);
+
+    if (outcome.verdict == ReloadVerdict::Show &&
+        (!musicLoadedOnce || musicFileChanged || audioFilename != loadedMusicName)) {
+        start = Clock::now();
+        app.loadMusic();
+        musicLoadedOnce = true;
+        loadedMusicName = audioFilename;
+        loadedMusicPath = ofToDataPath(audioFilename);
+        outcome.musicLoaded = true;
+        outcome.musicMS = millisecondsSince(start);
+    }
+
+    const double totalMS = outcome.loadMS + outcome.musicMS;
+    if (outcome.problems.empty()) {
+        ofLog(OF_LOG_NOTICE, "lumaret-preview: loaded in %.0f ms%s", totalMS, outcome.musicLoaded ? " with the music" : "");
+    } else {
+        ofLog(OF_LOG_WARNING, "lumaret-preview: %s in %.0f ms:",
+              outcome.verdict == ReloadVerdict::KeepLast ? "reload failed, the last good show stays" : "load failed",
+              totalMS);
+        for (const LoadProblem& problem : outcome.problems)
+            ofLog(OF_LOG_WARNING, "lumaret-preview: %s", formatProblem(problem).c_str());
+    }
+    return outcome;
+}

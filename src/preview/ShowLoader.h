@@ -1,0 +1,52 @@
+// ShowLoader: (re)loads the show of data/ in the working directory into the running application, runs the script
+// checker on it, and keeps the last good show when the new one fails (ReloadDecision).
+//
+// A load: the production's loaders (testApp::loadContent) read the files, from the start-up settings, beside the
+// show on screen; the result is inspected for the failures that keep the last good show. The checker
+// (lumaret-check's own code) is a step of its own, check, which the preview runs right after every load, one frame
+// later, so that the new picture does not wait for it. The music is decoded again only when its name or its file
+// changed (the first load always decodes it); a music file that cannot be read is no failure: the show goes on
+// in silence, as in the production, and the checker reports it. Every load logs one line: what happened, how long
+// it took, and for a failure each problem with its file and line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "check/ScriptCheck.h"
+#include "preview/ReloadDecision.h"
+
+class testApp;
+
+struct LoadOutcome {
+    ReloadVerdict verdict = ReloadVerdict::Show;
+    std::vector<LoadProblem> problems;
+    bool musicLoaded = false;  // the music was decoded anew (playback has to start again)
+    double loadMS = 0;         // the production's loaders and the inspection
+    double musicMS = 0;        // decoding the music
+};
+
+class ShowLoader {
+public:
+    // Loads the show into `app`; `musicFileChanged` says that the music file was seen to change since its last load.
+    LoadOutcome load(testApp& app, bool musicFileChanged);
+    // Runs the checker on the files as they are now, with the show on screen held aside and put back unchanged;
+    // returns its time in milliseconds.
+    double check(testApp& app);
+
+    const ReloadDecision& decision() const { return verdicts; }
+    // What the checker found at its latest run.
+    const CheckReport& checkReport() const { return report; }
+    // The files whose change calls for a load: config.xml, the font, the shader files, the image files and the
+    // music that the shown load and a failed load after it named, by their paths from the working directory.
+    const std::vector<std::string>& watchedPaths() const { return watched; }
+    const std::string& musicPath() const { return loadedMusicPath; }
+
+private:
+    ReloadDecision verdicts;
+    CheckReport report;
+    std::vector<std::string> watched;
+    bool musicLoadedOnce = false;
+    std::string loadedMusicName;
+    std::string loadedMusicPath;
+};

@@ -1,0 +1,98 @@
+// The file watcher on real files: a save, a delete and re-create, an editor's save through a file renamed over
+// the old one, a file still being written, and a file that appears only later.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "preview/FileWatcher.h"
+#include "support/TestSupport.h"
+
+namespace {
+using Paths = std::vector<std::string>;
+
+void writeFile(const std::filesystem::path& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+}
+
+// File systems keep times from a coarse clock (a few milliseconds), and a deleted file's identity (inode) may be
+// given to the next new file: a file re-created with the same content at once could look exactly as it did. An
+// author's save is never that quick; the test waits as long.
+void letTheFileClockTick() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
+
+class FileWatcherTest : public ::testing::Test {
+protected:
+    ScratchFolder folder;
+    std::string config = folder.write("data/config.xml", "<scenes/>\n").string();
+    std::string font = folder.write("data/fonts/font.vec", "size,10,14\n").string();
+    FileWatcher watcher;
+    void SetUp() override { watcher.watch({config, font}); }
+};
+}  // namespace
+
+TEST_F(FileWatcherTest, NothingIsReportedWhileNothingChanges) {
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(watcher.poll(), Paths{});
+}
+
+TEST_F(FileWatcherTest, ASaveIsReportedOnceItHasSettled) {
+    writeFile(config, "<scenes><scene/></scenes>\n");
+    EXPECT_EQ(watcher.poll(), Paths{}) << "first seen: it may still be written";
+    EXPECT_EQ(watcher.poll(), Paths{config});
+    EXPECT_EQ(watcher.poll(), Paths{}) << "reported once";
+}
+
+TEST_F(FileWatcherTest, AFileStillBeingWrittenIsReportedAfterTheLastWrite) {
+    std::string content = "<scenes>";
+    for (int step = 0; step < 4; ++step) {
+        content += "<scene/>";
+        writeFile(config, content);
+        EXPECT_EQ(watcher.poll(), Paths{}) << "step " << step;
+    }
+    EXPECT_EQ(watcher.poll(), Paths{config});
+}
+
+TEST_F(FileWatcherTest, ADeleteIsAChangeAndSoIsTheFileComingBack) {
+    std::filesystem::remove(config);
+    watcher.poll();
+    EXPECT_EQ(watcher.poll(), Paths{config});
+    EXPECT_EQ(watcher.poll(), Paths{});
+    letTheFileClockTick();
+    writeFile(config, "<scenes/>\n");  // the same content as before the delete
+    watcher.poll();
+    EXPECT_EQ(watcher.poll(), Paths{config});
+
+    // Deleted and re-created between two polls: still one change.
+    letTheFileClockTick();
+    std::filesystem::remove(font);
+    writeFile(font, "size,10,14\n");
+    watcher.poll();
+    EXPECT_EQ(watcher.poll(), Paths{font});
+}
+
+TEST_F(FileWatcherTest, AnEditorsSaveThroughARenamedFileIsOneChange) {
+    // Same size, written as a new file and renamed over the watched one, as many editors save.
+    const std::filesystem::path saved = folder.write("data/.config.xml.swp", "<scenes>x</scenes>");
+    writeFile(saved, "<scenes/>\n");
+    std::filesystem::rename(saved, config);
+    watcher.poll();
+    EXPECT_EQ(watcher.poll(), Paths{config});
+    EXPECT_EQ(watcher.poll(), Paths{});
+}
+
+TEST_F(FileWatcherTest, AFileThatAppearsLaterIsReportedAndWatchingAgainKeepsWhatWasReported) {
+    const std::string image = (folder.path() / "data/images/ring.vec").string();
+    watcher.watch({config, font, image});
+    EXPECT_EQ(watcher.poll(), Paths{});
+    folder.write("data/images/ring.vec", "bs(0,0,0)\n\n\n");
+    watcher.poll();
+    EXPECT_EQ(watcher.poll(), Paths{image});
+
+    // A change seen once, then the list is renewed (after a load): the change is still reported.
+    writeFile(config, "<scenes><scene/></scenes>\n");
+    EXPECT_EQ(watcher.poll(), Paths{});
+    watcher.watch({image, config});
+    EXPECT_EQ(watcher.size(), 2u);
+    EXPECT_EQ(watcher.poll(), Paths{config});
+}

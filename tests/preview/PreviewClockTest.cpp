@@ -1,0 +1,248 @@
+// The preview's clock and keys without a display: pausing, seeks past either end, scene starts, the loop (points
+// in either order, across a scene cut, at the end of the script) and the end of the script.
+#include <gtest/gtest.h>
+
+#include "preview/PreviewClock.h"
+#include "preview/PreviewControls.h"
+#include "toolkit/ofAppRunner.h"
+#include "toolkit/ofBaseApp.h"
+
+namespace {
+// Three scenes back to back, 0 to 10 s, cut at 4 and 7.5 s; a fourth one that never runs (length 0).
+PreviewClock threeScenes() {
+    PreviewClock clock;
+    clock.setScript({{0, 4}, {4, 3.5f}, {7.5f, 2.5f}, {20, 0}});
+    clock.takeMusicSeek();
+    return clock;
+}
+
+// Plays for `ms` of music in frames of 17 ms (until the clock pauses), the music following every seek of the clock
+// as the preview makes it; returns the times the clock showed.
+std::vector<int> play(PreviewClock& clock, int ms) {
+    std::vector<int> shown;
+    int music = clock.timeMS();
+    for (int frame = 0; frame < ms / 17 && !clock.isPaused(); ++frame) {
+        music += 17;
+        clock.follow(music);
+        if (clock.takeMusicSeek()) music = clock.timeMS();
+        shown.push_back(clock.timeMS());
+    }
+    return shown;
+}
+}  // namespace
+
+TEST(PreviewClock, TheScriptGivesItsSceneStartsAndLastFrame) {
+    PreviewClock clock = threeScenes();
+    EXPECT_EQ(clock.sceneStartsMS(), (std::vector<int>{0, 4000, 7500}));
+    // The last millisecond at which a scene runs: 9.999 s (10 s itself is outside the last scene).
+    EXPECT_EQ(clock.lastFrameMS(), 9999);
+    EXPECT_TRUE(clock.isRunningAt(9999));
+    EXPECT_FALSE(clock.isRunningAt(10000));
+    EXPECT_EQ(clock.scriptTime(), 0.0f);
+
+    // Starts that are not whole milliseconds land on the first millisecond where the scene runs.
+    PreviewClock odd;
+    odd.setScript({{0, 0.0125f}, {0.0125f, 1}});
+    EXPECT_EQ(odd.sceneStartsMS(), (std::vector<int>{0, 13}));
+    EXPECT_TRUE(odd.isRunningAt(13));
+}
+
+TEST(PreviewClock, SpaceHoldsTheTimeAndTheMusic) {
+    PreviewClock clock = threeScenes();
+    clock.seek(1000);
+    clock.apply(PreviewAction::TogglePause);
+    EXPECT_TRUE(clock.isPaused());
+    clock.follow(1500);  // the music is held too; should it report more, the paused clock does not move
+    EXPECT_EQ(clock.timeMS(), 1000);
+    clock.apply(PreviewAction::TogglePause);
+    EXPECT_FALSE(clock.isPaused());
+    clock.follow(1017);
+    EXPECT_EQ(clock.timeMS(), 1017);
+}
+
+TEST(PreviewClock, SeeksStepAndStopAtEitherEnd) {
+    struct Case {
+        bool paused;
+        int fromMS;
+        PreviewAction action;
+        int expectedMS;
+    };
+    const Case cases[] = {
+        {false, 5000, PreviewAction::SecondBack, 4000},
+        {false, 5000, PreviewAction::SecondOn, 6000},
+        {false, 500, PreviewAction::SecondBack, 0},      // past the start
+        {false, 9500, PreviewAction::SecondOn, 9999},    // past the end: the last frame
+        {false, 5000, PreviewAction::FineBack, 4900},    // playing: a tenth of a second
+        {false, 5000, PreviewAction::FineOn, 5100},
+        {true, 5000, PreviewAction::FineOn, 5016},       // paused: the next frame of the 60 Hz grid
+        {true, 5016, PreviewAction::FineOn, 5033},
+        {true, 5016, PreviewAction::FineBack, 5000},
+        {true, 5010, PreviewAction::FineBack, 5000},     // between grid frames: the one before
+        {true, 0, PreviewAction::FineBack, 0},
+        {true, 9990, PreviewAction::FineOn, 9999},
+        {false, 6000, PreviewAction::Home, 0},
+    };
+    for (const Case& c : cases) {
+        PreviewClock clock = threeScenes();
+        clock.seek(c.fromMS);
+        clock.setPaused(c.paused);
+        clock.takeMusicSeek();
+        clock.apply(c.action);
+        EXPECT_EQ(clock.timeMS(), c.expectedMS) << "from " << c.fromMS << (c.paused ? " paused" : " playing")
+                                                << ", action " << static_cast<int>(c.action);
+        EXPECT_TRUE(clock.takeMusicSeek()) << "the music must follow the seek";
+        EXPECT_EQ(clock.isPaused(), c.paused) << "a seek neither pauses nor resumes";
+    }
+}
+
+TEST(PreviewClock, PageUpAndPageDownGoToSceneStarts) {
+    struct Case {
+        bool paused;
+        int fromMS;
+        PreviewAction action;
+        int expectedMS;
+    };
+    const Case cases[] = {
+        {true, 5000, PreviewAction::NextScene, 7500},
+        {true, 4000, PreviewAction::NextScene, 7500},      // from a start: the next one
+        {true, 8000, PreviewAction::NextScene, 8000},      // after the last start: stays
+        {true, 5000, PreviewAction::PreviousScene, 4000},
+        {true, 4000, PreviewAction::PreviousScene, 0},     // paused on a start: the one before
+        {true, 0, PreviewAction::PreviousScene, 0},
+        {false, 4300, PreviewAction::PreviousScene, 0},    // playing, just after a start: the one before
+        {false, 4600, PreviewAction::PreviousScene, 4000},
+    };
+    for (const Case& c : cases) {
+        PreviewClock clock = threeScenes();
+        clock.seek(c.fromMS);
+        clock.setPaused(c.paused);
+        clock.apply(c.action);
+        EXPECT_EQ(clock.timeMS(), c.expectedMS) << "from " << c.fromMS << ", action " << static_cast<int>(c.action);
+    }
+}
+
+TEST(PreviewClock, TheEndOfTheScriptPausesOnItsLastFrameAndSpaceStartsAgain) {
+    PreviewClock clock = threeScenes();
+    clock.seek(9980);
+    clock.takeMusicSeek();
+    clock.follow(9997);
+    EXPECT_EQ(clock.timeMS(), 9997);
+    EXPECT_FALSE(clock.takeMusicSeek());
+    clock.follow(10014);
+    ASSERT_TRUE(clock.isPaused());
+    // The frame before the music left the script, as the production's last frame is; the music goes back there.
+    EXPECT_EQ(clock.timeMS(), 9997);
+    EXPECT_TRUE(clock.takeMusicSeek());
+
+    clock.apply(PreviewAction::TogglePause);
+    EXPECT_FALSE(clock.isPaused());
+    EXPECT_EQ(clock.timeMS(), 0);
+
+    // A gap in the script ends it there too; resuming goes on at the next scene start.
+    PreviewClock gap;
+    gap.setScript({{0, 2}, {3, 2}});
+    gap.seek(1900);
+    play(gap, 600);
+    ASSERT_TRUE(gap.isPaused());
+    EXPECT_LT(gap.timeMS(), 2000);
+    gap.apply(PreviewAction::TogglePause);
+    EXPECT_EQ(gap.timeMS(), 3000);
+}
+
+TEST(PreviewClock, TheLoopJumpsBackAtItsEndWhicheverPointWasSetFirst) {
+    for (bool outFirst : {false, true}) {
+        SCOPED_TRACE(outFirst ? "] before [" : "[ before ]");
+        PreviewClock clock = threeScenes();
+        // The loop crosses the scene cut at 4 s.
+        clock.seek(outFirst ? 4500 : 3000);
+        clock.apply(outFirst ? PreviewAction::LoopOut : PreviewAction::LoopIn);
+        EXPECT_FALSE(clock.loop().active()) << "one point is no loop yet";
+        clock.seek(outFirst ? 3000 : 4500);
+        clock.apply(outFirst ? PreviewAction::LoopIn : PreviewAction::LoopOut);
+        ASSERT_TRUE(clock.loop().active());
+        EXPECT_EQ(clock.loop().from(), 3000);
+        EXPECT_EQ(clock.loop().to(), 4500);
+
+        clock.seek(3000);
+        const std::vector<int> shown = play(clock, 1500 * 3);
+        int jumps = 0;
+        for (size_t i = 1; i < shown.size(); ++i) {
+            if (shown[i] < shown[i - 1]) {
+                ++jumps;
+                EXPECT_EQ(shown[i], 3000);
+                EXPECT_LT(shown[i - 1], 4500) << "a frame at or past the loop's end was shown";
+            }
+        }
+        EXPECT_GE(jumps, 2);
+
+        // L turns it off: playing goes on past 4.5 s, and on again.
+        clock.apply(PreviewAction::ToggleLoop);
+        EXPECT_FALSE(clock.loop().active());
+        clock.seek(4400);
+        play(clock, 210);
+        EXPECT_GE(clock.timeMS(), 4600);
+        clock.apply(PreviewAction::ToggleLoop);
+        EXPECT_TRUE(clock.loop().active());
+    }
+}
+
+TEST(PreviewClock, ASeekPastTheLoopPlaysOnAndALoopPastTheEndOfTheScriptStillLoops) {
+    PreviewClock clock = threeScenes();
+    clock.setLoop(2000, 3000);
+    clock.seek(6000);
+    play(clock, 510);
+    EXPECT_GE(clock.timeMS(), 6500) << "a seek past the loop's end plays on";
+
+    PreviewClock late = threeScenes();
+    late.setLoop(9000, 12000);  // its end lies past the end of the script at 10 s
+    late.seek(9800);
+    play(late, 500);
+    EXPECT_FALSE(late.isPaused());
+    EXPECT_LT(late.timeMS(), 9500) << "the end of the script inside the loop jumps back to its start";
+}
+
+TEST(PreviewClock, ANewScriptKeepsTheTimeUnlessItEndsEarlier) {
+    PreviewClock clock = threeScenes();
+    clock.seek(8000);
+    clock.setLoop(1000, 2000);
+    clock.takeMusicSeek();
+    clock.setScript({{0, 9}});
+    EXPECT_EQ(clock.timeMS(), 8000);
+    EXPECT_FALSE(clock.takeMusicSeek());
+    EXPECT_TRUE(clock.loop().active());
+    clock.setScript({{0, 5}});
+    EXPECT_EQ(clock.timeMS(), 4999);
+    EXPECT_TRUE(clock.takeMusicSeek());
+    clock.setScript({});
+    EXPECT_EQ(clock.timeMS(), 0);
+}
+
+TEST(PreviewControls, KeysMapToTheirActions) {
+    struct Case {
+        int key;
+        int modifiers;
+        PreviewAction action;
+    };
+    const Case cases[] = {
+        {' ', 0, PreviewAction::TogglePause},
+        {OF_KEY_LEFT, 0, PreviewAction::SecondBack},
+        {OF_KEY_RIGHT, 0, PreviewAction::SecondOn},
+        {OF_KEY_LEFT, OF_KEY_MODIFIER_SHIFT, PreviewAction::FineBack},
+        {OF_KEY_RIGHT, OF_KEY_MODIFIER_SHIFT | OF_KEY_MODIFIER_CONTROL, PreviewAction::FineOn},
+        {OF_KEY_PAGE_UP, 0, PreviewAction::PreviousScene},
+        {OF_KEY_PAGE_DOWN, OF_KEY_MODIFIER_SHIFT, PreviewAction::NextScene},
+        {OF_KEY_HOME, 0, PreviewAction::Home},
+        {'[', 0, PreviewAction::LoopIn},
+        {']', 0, PreviewAction::LoopOut},
+        {'l', 0, PreviewAction::ToggleLoop},
+        {'L', OF_KEY_MODIFIER_SHIFT, PreviewAction::ToggleLoop},
+        {'r', 0, PreviewAction::Reload},
+        {'H', OF_KEY_MODIFIER_SHIFT, PreviewAction::ToggleOverlay},
+        {'q', 0, PreviewAction::Quit},
+        {'Q', OF_KEY_MODIFIER_SHIFT, PreviewAction::Quit},
+        {'x', 0, PreviewAction::None},
+        {OF_KEY_UP, 0, PreviewAction::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(previewActionForKey(c.key, c.modifiers), c.action) << "key " << c.key << " modifiers " << c.modifiers;
+}

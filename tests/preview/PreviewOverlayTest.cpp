@@ -1,0 +1,79 @@
+// The overlay's lines and the choice of font for each character, without a display.
+#include <gtest/gtest.h>
+
+#include "preview/OverlayText.h"
+#include "preview/PreviewOverlay.h"
+
+TEST(PreviewOverlay, TimesBarsAndBeatsAndSceneLabels) {
+    struct Case {
+        int ms;
+        const char* clock;
+        const char* beats;  // at 120 beats a minute: a beat every half second, a bar every 2 s
+    };
+    const Case cases[] = {
+        {0, "0:00.000", "bar 1 beat 1"},     {499, "0:00.499", "bar 1 beat 1"},
+        {500, "0:00.500", "bar 1 beat 2"},   {1999, "0:01.999", "bar 1 beat 4"},
+        {2000, "0:02.000", "bar 2 beat 1"},  {62345, "1:02.345", "bar 32 beat 1"},
+        {3723456, "62:03.456", "bar 1862 beat 3"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(clockText(c.ms), c.clock);
+        EXPECT_EQ(barBeatText(c.ms, 120), c.beats) << c.ms;
+    }
+    EXPECT_EQ(barBeatText(1000, 90), "bar 1 beat 2");  // 1.5 beats in
+    EXPECT_EQ(sceneLabel(3, "world"), "3 world");
+    EXPECT_EQ(sceneLabel(4, "not set"), "4");
+}
+
+TEST(PreviewOverlay, TellsTheStateTheFindingsAndAFailedReload) {
+    OverlayFacts facts;
+    facts.timeMS = 57123;
+    facts.paused = true;
+    facts.framesPerSecond = 59.6f;
+    facts.bpm = 120;
+    facts.runningScenes = {"4 world", "5"};
+    facts.loop.in = 48000;
+    facts.loop.out = 32000;
+    facts.loop.enabled = true;
+    facts.findingCount = 3;
+    facts.findings = {"config.xml:12: warning: one", "config.xml:40: warning: two", "config.xml:41: warning: three"};
+    facts.failure = {"config.xml:80: Error=XML_ERROR_MISMATCHED_ELEMENT"};
+    facts.keptLastGood = true;
+    const std::vector<OverlayLine> expected = {
+        {"0:57.123  paused  bar 29 beat 3  60 fps"},
+        {"scenes: 4 world, 5"},
+        {"loop 0:32.000 - 0:48.000  on"},
+        {"check: 3 findings", OverlayTone::Finding},
+        {"  config.xml:12: warning: one", OverlayTone::Finding},
+        {"  config.xml:40: warning: two", OverlayTone::Finding},
+        {"reload failed, showing the last good show:", OverlayTone::Failure},
+        {"  config.xml:80: Error=XML_ERROR_MISMATCHED_ELEMENT", OverlayTone::Failure},
+    };
+    EXPECT_EQ(overlayLines(facts), expected);
+
+    OverlayFacts quiet;
+    quiet.loop.out = 1000;
+    const std::vector<OverlayLine> plain = overlayLines(quiet);
+    ASSERT_EQ(plain.size(), 4u);
+    EXPECT_EQ(plain[0].text, "0:00.000  playing  0 fps");
+    EXPECT_EQ(plain[1].text, "scenes: none");
+    EXPECT_EQ(plain[2].text, "loop end 0:01.000");
+    EXPECT_EQ(plain[3].text, "check: no findings");
+}
+
+TEST(OverlayText, CharactersTheShowsFontLacksComeFromTheBuiltInStockFont) {
+    const OverlayText text;
+    // The stock font knows all of printable ASCII.
+    for (int c = '!'; c <= '~'; ++c) EXPECT_EQ(text.fontFor(static_cast<unsigned char>(c), nullptr), &text.stockFont()) << c;
+    EXPECT_EQ(text.fontFor(0xE9, nullptr), nullptr);
+    EXPECT_EQ(text.fontFor('\t', nullptr), nullptr);
+
+    // A show's font of two letters draws those two; the rest falls back. (A font file's last line is never read.)
+    const VectorFont two = VectorFont::fromBytes("size,10,14\nspacing,3,6\nA,0,0,5,14,10,0\nB,0,0,0,14\n\n", "two.vec");
+    EXPECT_EQ(text.fontFor('A', &two), &two);
+    EXPECT_EQ(text.fontFor('B', &two), &two);
+    EXPECT_EQ(text.fontFor('C', &two), &text.stockFont());
+    EXPECT_EQ(text.fontFor(':', &two), &text.stockFont());
+    EXPECT_GT(text.advance(), 5.0f);
+    EXPECT_EQ(text.charactersIn(text.advance() * 10.5f), 10);
+}

@@ -1,0 +1,162 @@
+// Loads and reloads of a show into a running testApp, with GL (offscreen): a good load, each kind of broken save
+// keeping the last good show with its file and line, the repair replacing it, the checker run beside the live
+// show, and the music decoded again only when it changed.
+#include <gtest/gtest.h>
+
+#include "app/ProcessState.h"
+#include "app/testApp.h"
+#include "map/ImageLibrary.h"
+#include "map/Launch.h"
+#include "preview/PreviewShowFolder.h"
+#include "preview/ShowLoader.h"
+#include "support/OffscreenTestSupport.h"
+#include "timeline/SceneList.h"
+#include "toolkit/ofSoundPlayer.h"
+#include "type/VectorFont.h"
+
+namespace {
+class ShowLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        offscreenWindow(64, 48);
+        resetProcessState();
+        ofSoundSetOutput(ofSoundOutput::Manual);
+        app.setupFrame();
+        first = loader.load(app, false);
+    }
+    void TearDown() override { ofSoundSetOutput(ofSoundOutput::Device); }
+
+    // The fixture's config with the scene "flight" renamed: a harmless edit that shows which load is live.
+    static std::string renamedFlight(std::string config, const std::string& name) {
+        config.replace(config.find("name=\"flight\""), 13, "name=\"" + name + "\"");
+        return config;
+    }
+    std::string secondSceneName() const { return sceneList->scenes.at(1)->name; }
+
+    PreviewShowFolder show;
+    LogCapture log;
+    testApp app;
+    ShowLoader loader;
+    LoadOutcome first;
+};
+}  // namespace
+
+TEST_F(ShowLoaderTest, AGoodLoadGoesOnScreenWithEverythingLoaded) {
+    EXPECT_EQ(first.verdict, ReloadVerdict::Show);
+    EXPECT_TRUE(first.problems.empty());
+    ASSERT_TRUE(sceneList && imageLibrary && vectorFont);
+    EXPECT_EQ(sceneList->scenes.size(), 2u);
+    EXPECT_NE(imageLibrary->find("ring"), nullptr);
+    EXPECT_TRUE(app.combineShader.isLoaded());
+    EXPECT_TRUE(dashedLineShader.isLoaded());
+    EXPECT_FLOAT_EQ(backgroundNoiseBrightness, 0.06f);
+    // Every file of the show is watched, the image files config.xml names among them.
+    const auto& watched = loader.watchedPaths();
+    for (const char* path : {"data/config.xml", "data/fonts/font.vec", "data/shaders/post_combine.frag",
+                             "data/shaders/dashed_line.vert", "data/images/ring.vec", "data/audio/none.mp3"})
+        EXPECT_NE(std::find(watched.begin(), watched.end(), path), watched.end()) << path;
+}
+
+TEST_F(ShowLoaderTest, EachKindOfBrokenSaveKeepsTheLastGoodShowAndTellsWhereUntilTheRepair) {
+    struct Case {
+        const char* what;
+        const char* file;  // data/ file written, or removed when `content` is nullptr
+        const char* content;
+        LoadProblem expected;  // the message must contain `expected.message`; line 0: any line above 0
+    };
+    const std::string config = show.read("config.xml");
+    std::string unclosed = config;
+    unclosed.replace(unclosed.find("</scene>"), 8, "");  // line 20 closes the first scene
+    std::string missingImage = config;
+    missingImage.replace(missingImage.find("images/ring.vec"), 15, "images/rings.vec");
+    const Case cases[] = {
+        {"config.xml not well-formed", "config.xml", unclosed.c_str(), {"config.xml", -1, "XML_ERROR"}},
+        {"a fragment shader that does not compile", "shaders/post_combine.frag",
+         "#version 120\nvoid main() {\n    gl_FragColor = vec4(1.0) +;\n}\n",
+         {"shaders/post_combine.frag", 3, "error"}},
+        {"a shader file gone", "shaders/post_vertical_blur.frag", nullptr,
+         {"shaders/post_vertical_blur.frag", 0, "could not be read"}},
+        {"an image file that cannot be read", "config.xml", missingImage.c_str(),
+         {"config.xml", 5, "image file \"images/rings.vec\" could not be read"}},
+        {"the font gone", "fonts/font.vec", nullptr, {"fonts/font.vec", 0, "could not be read"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string original = show.read(c.file);
+        // The live show carries a mark that the broken load would not have.
+        show.write("config.xml", renamedFlight(config, "marked"));
+        ASSERT_EQ(loader.load(app, false).verdict, ReloadVerdict::Show);
+        ASSERT_EQ(secondSceneName(), "marked");
+        const SceneList* live = sceneList.get();
+
+        if (c.content) show.write(c.file, c.content);
+        else show.remove(c.file);
+        const bool configBroken = std::string(c.file) == "config.xml";
+        if (!configBroken) show.write("config.xml", renamedFlight(config, "broken"));
+        const LoadOutcome broken = loader.load(app, false);
+        EXPECT_EQ(broken.verdict, ReloadVerdict::KeepLast);
+        ASSERT_FALSE(broken.problems.empty());
+        const LoadProblem& problem = broken.problems.front();
+        EXPECT_EQ(problem.file, c.expected.file);
+        if (c.expected.line < 0) {
+            EXPECT_GT(problem.line, 0);
+        } else {
+            EXPECT_EQ(problem.line, c.expected.line);
+        }
+        EXPECT_NE(problem.message.find(c.expected.message), std::string::npos) << problem.message;
+        EXPECT_EQ(loader.decision().problems(), broken.problems);
+        // The last good show is still the live one, whole.
+        EXPECT_EQ(sceneList.get(), live);
+        EXPECT_EQ(secondSceneName(), "marked");
+        EXPECT_TRUE(app.combineShader.isLoaded() && app.verticalBlurShader.isLoaded() && dashedLineShader.isLoaded());
+        EXPECT_TRUE(vectorFont->glyph('A'));
+        EXPECT_EQ(log.count("lumaret-preview: " + formatProblem(problem)), 1) << "the log tells it too";
+
+        if (!configBroken) show.write(c.file, original);
+        show.write("config.xml", renamedFlight(config, "repaired"));
+        const LoadOutcome repaired = loader.load(app, false);
+        EXPECT_EQ(repaired.verdict, ReloadVerdict::Show);
+        EXPECT_TRUE(repaired.problems.empty());
+        EXPECT_TRUE(loader.decision().problems().empty());
+        EXPECT_EQ(secondSceneName(), "repaired");
+        show.write("config.xml", config);
+    }
+}
+
+TEST_F(ShowLoaderTest, TheCheckerRunsBesideTheLiveShowAndLeavesItAsItWas) {
+    const SceneList* live = sceneList.get();
+    const VectorFont* font = vectorFont.get();
+    scriptTime = 2.5f;
+    startPending = false;
+    borderBrightness = 0.4f;  // as if the live show had set it
+    loader.check(app);
+    // The checker's own finding: the music config.xml names does not exist.
+    ASSERT_EQ(loader.checkReport().findings.size(), 1u);
+    EXPECT_NE(loader.checkReport().findings[0].message.find("audio/none.mp3"), std::string::npos);
+    EXPECT_EQ(sceneList.get(), live);
+    EXPECT_EQ(vectorFont.get(), font);
+    EXPECT_EQ(scriptTime, 2.5f);
+    EXPECT_FALSE(startPending);
+    EXPECT_EQ(borderBrightness, 0.4f);
+    EXPECT_TRUE(app.combineShader.isLoaded());
+}
+
+TEST_F(ShowLoaderTest, SettingsStartFromTheirDefaultsAtEveryLoad) {
+    std::string config = show.read("config.xml");
+    config.replace(config.find(" backgroundNoiseBrightness=\"0.06\""), 33, "");
+    show.write("config.xml", config);
+    ASSERT_EQ(loader.load(app, false).verdict, ReloadVerdict::Show);
+    EXPECT_FLOAT_EQ(backgroundNoiseBrightness, 0.1f) << "an attribute taken out goes back to its default";
+}
+
+TEST_F(ShowLoaderTest, TheMusicIsDecodedAgainOnlyWhenItsNameOrItsFileChanged) {
+    EXPECT_TRUE(first.musicLoaded);
+    EXPECT_FALSE(loader.load(app, false).musicLoaded);
+    EXPECT_TRUE(loader.load(app, true).musicLoaded);
+    std::string config = show.read("config.xml");
+    config.replace(config.find("audio/none.mp3"), 14, "audio/other.mp3");
+    show.write("config.xml", config);
+    EXPECT_TRUE(loader.load(app, false).musicLoaded);
+    EXPECT_EQ(loader.musicPath(), "data/audio/other.mp3");
+    EXPECT_FALSE(loader.load(app, false).musicLoaded);
+}
