@@ -17,15 +17,22 @@ void FileWatcher::watch(const std::vector<std::string>& paths) {
     entries = std::move(next);
 }
 
-std::vector<std::string> FileWatcher::poll() {
+std::vector<std::string> FileWatcher::poll(long long nowNs) {
     std::vector<std::string> changed;
     for (Entry& entry : entries) {
         const ofFileSignature now = ofGetFileSignature(entry.path);
-        if (now != entry.reported && now == entry.seen) {
+        // A file that is gone has no write time: only a second look tells that it stays gone.
+        const bool writtenAWhileAgo = now.exists && nowNs - now.modifiedNs >= settleTimeNs;
+        if (now != entry.reported && (now == entry.seen || writtenAWhileAgo)) {
             entry.reported = now;
             changed.push_back(entry.path);
         }
         entry.seen = now;
     }
     return changed;
+}
+
+std::vector<std::string> FileWatcher::poll() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return poll(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
 }

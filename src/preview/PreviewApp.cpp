@@ -7,6 +7,7 @@
 #include "timeline/SceneList.h"
 #include "toolkit/ofAppRunner.h"
 #include "toolkit/ofGraphics.h"
+#include "toolkit/ofLog.h"
 #include "toolkit/ofRandom.h"
 #include "type/VectorFont.h"
 
@@ -75,7 +76,16 @@ void PreviewApp::update() {
         previewClock.takeMusicSeek();
         startPending = false;
     } else if (!previewClock.isPaused()) {
-        previewClock.follow(music.getPositionMS());
+        switch (previewClock.follow(music.getPositionMS())) {
+            case PreviewClock::Step::LoopedBack:
+                ofLog(OF_LOG_NOTICE, "lumaret-preview: loop back to %s", clockText(previewClock.timeMS()).c_str());
+                break;
+            case PreviewClock::Step::StoppedAtEnd:
+                ofLog(OF_LOG_NOTICE, "lumaret-preview: the script ends; paused at %s",
+                      clockText(previewClock.timeMS()).c_str());
+                break;
+            case PreviewClock::Step::Followed: break;
+        }
     }
     moveMusicToClock();
     scriptTime = previewClock.scriptTime();
@@ -95,6 +105,12 @@ void PreviewApp::act(PreviewAction action) {
         default: break;
     }
     previewClock.apply(action);
+    moveMusicToClock();
+    scriptTime = previewClock.scriptTime();
+}
+
+void PreviewApp::seekTo(int ms) {
+    previewClock.seek(ms);
     moveMusicToClock();
     scriptTime = previewClock.scriptTime();
 }

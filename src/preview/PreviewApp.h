@@ -30,6 +30,8 @@ public:
 
     // The same as the keys, for tests and benchmarks.
     void act(PreviewAction action);
+    // Goes to `ms` of script time (within the script), music included.
+    void seekTo(int ms);
     // Loads the show again now (the R key); `musicFileChanged` forces the music to be decoded again. The checker
     // runs at the next update.
     LoadOutcome reload(bool musicFileChanged = false);

@@ -60,26 +60,27 @@ bool PreviewClock::isRunningAt(int ms) const {
     return std::any_of(spans.begin(), spans.end(), [ms](const SceneSpan& span) { return activeAt(span, ms); });
 }
 
-void PreviewClock::follow(int musicMS) {
-    if (paused) return;
+PreviewClock::Step PreviewClock::follow(int musicMS) {
+    if (paused) return Step::Followed;
     const int previous = time;
     if (loopPoints.active() && previous < loopPoints.to() && musicMS >= loopPoints.to()) {
         seek(loopPoints.from());
-        return;
+        return Step::LoopedBack;
     }
     if (!isRunningAt(musicMS)) {
         if (loopPoints.active() && loopPoints.from() <= previous && previous < loopPoints.to()) {
             seek(loopPoints.from());
-            return;
+            return Step::LoopedBack;
         }
         // The production's last frame is the one before the update that finds no scene running.
         const int held = isRunningAt(previous) ? previous : musicMS;
         seek(held);
         paused = true;
         stoppedAtEnd = true;
-        return;
+        return Step::StoppedAtEnd;
     }
     time = musicMS;
+    return Step::Followed;
 }
 
 void PreviewClock::apply(PreviewAction action) {

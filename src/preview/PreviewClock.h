@@ -51,8 +51,10 @@ public:
     int lastFrameMS() const { return lastFrame; }
     const std::vector<int>& sceneStartsMS() const { return starts; }
 
-    // While playing: the music has reached `musicMS`.
-    void follow(int musicMS);
+    enum class Step { Followed, LoopedBack, StoppedAtEnd };
+    // While playing: the music has reached `musicMS`. Says whether the clock followed it, jumped back to the loop's
+    // start or stopped at the end of the script (paused: nothing happens, Followed).
+    Step follow(int musicMS);
 
     // A key's action; Reload, ToggleOverlay, Quit and None leave the clock alone.
     void apply(PreviewAction action);

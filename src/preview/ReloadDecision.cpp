@@ -65,3 +65,18 @@ LoadProblem shaderLogProblem(const std::string& file, const std::string& log) {
     }
     return {file, 0, firstLine.empty() ? std::string("failed") : std::string(firstLine)};
 }
+
+LoadProblem xmlParseProblem(const std::string& file, int line, const std::string& errorText) {
+    const std::string prefix = "Error=XML_ERROR_";
+    std::string words = errorText;
+    if (errorText.rfind(prefix, 0) == 0) {
+        const size_t nameEnd = errorText.find(' ', prefix.size());
+        words = errorText.substr(prefix.size(), nameEnd == std::string::npos ? std::string::npos : nameEnd - prefix.size());
+        for (char& c : words) c = c == '_' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        // The reader's detail follows the line number it repeats.
+        const size_t numbered = errorText.find("Line number=");
+        const size_t colon = numbered == std::string::npos ? std::string::npos : errorText.find(": ", numbered);
+        if (colon != std::string::npos && colon + 2 < errorText.size()) words += " (" + errorText.substr(colon + 2) + ")";
+    }
+    return {file, line, "not well-formed: " + words};
+}

@@ -45,3 +45,8 @@ private:
 // The line a GLSL compiler's log blames and its first message, from the forms compilers write: "0:12(5): error: ..."
 // (Mesa), "ERROR: 0:12: ..." and "0(12) : error C0000: ...". Line 0 and the log's first line when none is found.
 LoadProblem shaderLogProblem(const std::string& file, const std::string& log);
+
+// A document that does not parse, in words: "not well-formed: mismatched element (XMLElement name=scene)" from the
+// XML reader's "Error=XML_ERROR_MISMATCHED_ELEMENT ErrorID=14 (0xe) Line number=17: XMLElement name=scene".
+// Text in another form is kept as it is, after "not well-formed: ".
+LoadProblem xmlParseProblem(const std::string& file, int line, const std::string& errorText);

@@ -52,7 +52,9 @@ ConfigFacts readConfigFactsQuietly() {
     ofxXmlSettings reader;
     facts.wellFormed = reader.loadFile("config.xml");
     if (!facts.wellFormed) {
-        facts.parseProblem = {"config.xml", reader.getErrorLineNumber(), reader.getErrorText()};
+        facts.parseProblem = readable(ofToDataPath("config.xml"))
+                                 ? xmlParseProblem("config.xml", reader.getErrorLineNumber(), reader.getErrorText())
+                                 : LoadProblem{"config.xml", 0, "could not be read"};
         return facts;
     }
     if (!reader.pushTag("images")) return facts;

@@ -4,15 +4,37 @@
 #include <climits>
 
 #include "toolkit/ofDataPath.h"
+#include "toolkit/ofFileSignature.h"
 #include "toolkit/ofLog.h"
 #include "toolkit/sound_backend.h"
 
 namespace {
 ofSoundOutput soundOutput = ofSoundOutput::Device;
+
+const DecodedSound noSound;
+
+// The decoded music of `path`, shared with any player that still holds the same file unchanged (same identity,
+// size and times); decoded anew otherwise. nullptr when it cannot be decoded.
+std::shared_ptr<const DecodedSound> decodeShared(const std::string& path) {
+    static std::string lastPath;
+    static ofFileSignature lastSignature;
+    static std::weak_ptr<const DecodedSound> lastSound;
+    const ofFileSignature signature = ofGetFileSignature(path);
+    if (signature.exists && path == lastPath && signature == lastSignature) {
+        if (std::shared_ptr<const DecodedSound> held = lastSound.lock()) return held;
+    }
+    auto sound = std::make_shared<DecodedSound>();
+    if (!decodeSoundFile(path, *sound)) return nullptr;
+    lastPath = path;
+    lastSignature = signature;
+    lastSound = sound;
+    return sound;
+}
 }  // namespace
 
 struct ofSoundPlayer::Impl {
-    DecodedSound sound;
+    std::shared_ptr<const DecodedSound> decoded;  // nullptr while nothing is loaded
+    const DecodedSound& sound() const { return decoded ? *decoded : noSound; }
     bool loaded = false;
     float pan = 0.0f;
     float volume = 1.0f;
@@ -31,7 +53,8 @@ ofSoundPlayer::~ofSoundPlayer() = default;
 bool ofSoundPlayer::loadSound(const std::string& fileName, bool /*stream*/) {
     unloadSound();
     const std::string path = ofToDataPath(fileName);
-    if (!decodeSoundFile(path, impl->sound)) {
+    impl->decoded = decodeShared(path);
+    if (!impl->decoded) {
         ofLog(OF_LOG_ERROR, "ofFmodSoundPlayer: Could not load sound file %s", path.c_str());
         return false;
     }
@@ -42,7 +65,7 @@ bool ofSoundPlayer::loadSound(const std::string& fileName, bool /*stream*/) {
 void ofSoundPlayer::unloadSound() {
     impl->clock.reset();
     impl->paused = false;
-    impl->sound = DecodedSound{};
+    impl->decoded.reset();
     impl->loaded = false;
     impl->stoppedAtMS = 0;
 }
@@ -69,10 +92,10 @@ void ofSoundPlayer::play(int fromMS) {
         settings.rightGain *= impl->volume;
         settings.loop = impl->loop;
         settings.startMS = fromMS;
-        impl->clock = startDeviceClock(impl->sound, settings);
+        impl->clock = startDeviceClock(impl->sound(), settings);
     }
     // No music, or no device: the show still needs a clock that runs.
-    if (!impl->clock) impl->clock = startSilentClock(impl->loop ? impl->sound.durationSeconds() : 0.0, fromMS);
+    if (!impl->clock) impl->clock = startSilentClock(impl->loop ? impl->sound().durationSeconds() : 0.0, fromMS);
 }
 
 void ofSoundPlayer::stop() {
@@ -101,6 +124,6 @@ int ofSoundPlayer::getPositionMS() const {
     return position > INT_MAX ? INT_MAX : static_cast<int>(position);
 }
 
-double ofSoundPlayer::getDurationSeconds() const { return impl->sound.durationSeconds(); }
+double ofSoundPlayer::getDurationSeconds() const { return impl->sound().durationSeconds(); }
 
 bool ofSoundPlayer::isAudible() const { return impl->clock && impl->clock->audible(); }

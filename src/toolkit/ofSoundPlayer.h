@@ -9,6 +9,8 @@
 //     nothing is heard.
 // After the music's last frame the position keeps growing in real time (silence is played), so a script that
 // outlasts the music still runs to its end.
+// Players that load the same file, unchanged, while another still holds it share its decoded samples: a tool that
+// loads the show's music a second time (the script checker inside the author preview) does not decode it again.
 // Failure: a file that cannot be loaded logs "ofFmodSoundPlayer: Could not load sound file <path>" at error
 // level; play then still starts the clock, so the show runs on in silence.
 #pragma once

@@ -1,5 +1,6 @@
 // The file watcher on real files: a save, a delete and re-create, an editor's save through a file renamed over
-// the old one, a file still being written, and a file that appears only later.
+// the old one, a file still being written, and a file that appears only later. Polls are made at a time just after
+// the writes (`justWritten`), where only a second look settles a change, except where the test says otherwise.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,18 +30,34 @@ protected:
     std::string font = folder.write("data/fonts/font.vec", "size,10,14\n").string();
     FileWatcher watcher;
     void SetUp() override { watcher.watch({config, font}); }
+
+    // A poll at the newest write time of the watched files: nothing has had time to settle.
+    Paths poll() {
+        long long newest = 0;
+        for (const std::string& path : {config, font}) newest = std::max(newest, ofGetFileSignature(path).modifiedNs);
+        return watcher.poll(newest);
+    }
 };
 }  // namespace
 
 TEST_F(FileWatcherTest, NothingIsReportedWhileNothingChanges) {
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(watcher.poll(), Paths{});
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(poll(), Paths{});
 }
 
 TEST_F(FileWatcherTest, ASaveIsReportedOnceItHasSettled) {
     writeFile(config, "<scenes><scene/></scenes>\n");
-    EXPECT_EQ(watcher.poll(), Paths{}) << "first seen: it may still be written";
-    EXPECT_EQ(watcher.poll(), Paths{config});
-    EXPECT_EQ(watcher.poll(), Paths{}) << "reported once";
+    EXPECT_EQ(poll(), Paths{}) << "first seen just after the write: it may still be written";
+    EXPECT_EQ(poll(), Paths{config});
+    EXPECT_EQ(poll(), Paths{}) << "reported once";
+
+    // Seen first when the write is a while ago: reported at once.
+    writeFile(config, "<scenes/>\n");
+    const long long written = ofGetFileSignature(config).modifiedNs;
+    EXPECT_EQ(watcher.poll(written + FileWatcher::settleTimeNs / 2), Paths{});
+    writeFile(font, "size,10,15\n");
+    const long long later = ofGetFileSignature(font).modifiedNs + FileWatcher::settleTimeNs;
+    EXPECT_EQ(watcher.poll(later), (Paths{config, font}));
+    EXPECT_EQ(watcher.poll(later), Paths{});
 }
 
 TEST_F(FileWatcherTest, AFileStillBeingWrittenIsReportedAfterTheLastWrite) {
@@ -48,27 +65,27 @@ TEST_F(FileWatcherTest, AFileStillBeingWrittenIsReportedAfterTheLastWrite) {
     for (int step = 0; step < 4; ++step) {
         content += "<scene/>";
         writeFile(config, content);
-        EXPECT_EQ(watcher.poll(), Paths{}) << "step " << step;
+        EXPECT_EQ(poll(), Paths{}) << "step " << step;
     }
-    EXPECT_EQ(watcher.poll(), Paths{config});
+    EXPECT_EQ(poll(), Paths{config});
 }
 
 TEST_F(FileWatcherTest, ADeleteIsAChangeAndSoIsTheFileComingBack) {
     std::filesystem::remove(config);
-    watcher.poll();
-    EXPECT_EQ(watcher.poll(), Paths{config});
-    EXPECT_EQ(watcher.poll(), Paths{});
+    poll();
+    EXPECT_EQ(poll(), Paths{config});
+    EXPECT_EQ(poll(), Paths{});
     letTheFileClockTick();
     writeFile(config, "<scenes/>\n");  // the same content as before the delete
-    watcher.poll();
-    EXPECT_EQ(watcher.poll(), Paths{config});
+    poll();
+    EXPECT_EQ(poll(), Paths{config});
 
     // Deleted and re-created between two polls: still one change.
     letTheFileClockTick();
     std::filesystem::remove(font);
     writeFile(font, "size,10,14\n");
-    watcher.poll();
-    EXPECT_EQ(watcher.poll(), Paths{font});
+    poll();
+    EXPECT_EQ(poll(), Paths{font});
 }
 
 TEST_F(FileWatcherTest, AnEditorsSaveThroughARenamedFileIsOneChange) {
@@ -76,23 +93,23 @@ TEST_F(FileWatcherTest, AnEditorsSaveThroughARenamedFileIsOneChange) {
     const std::filesystem::path saved = folder.write("data/.config.xml.swp", "<scenes>x</scenes>");
     writeFile(saved, "<scenes/>\n");
     std::filesystem::rename(saved, config);
-    watcher.poll();
-    EXPECT_EQ(watcher.poll(), Paths{config});
-    EXPECT_EQ(watcher.poll(), Paths{});
+    poll();
+    EXPECT_EQ(poll(), Paths{config});
+    EXPECT_EQ(poll(), Paths{});
 }
 
 TEST_F(FileWatcherTest, AFileThatAppearsLaterIsReportedAndWatchingAgainKeepsWhatWasReported) {
     const std::string image = (folder.path() / "data/images/ring.vec").string();
     watcher.watch({config, font, image});
-    EXPECT_EQ(watcher.poll(), Paths{});
+    EXPECT_EQ(poll(), Paths{});
     folder.write("data/images/ring.vec", "bs(0,0,0)\n\n\n");
-    watcher.poll();
-    EXPECT_EQ(watcher.poll(), Paths{image});
+    poll();
+    EXPECT_EQ(poll(), Paths{image});
 
     // A change seen once, then the list is renewed (after a load): the change is still reported.
     writeFile(config, "<scenes><scene/></scenes>\n");
-    EXPECT_EQ(watcher.poll(), Paths{});
+    EXPECT_EQ(poll(), Paths{});
     watcher.watch({image, config});
     EXPECT_EQ(watcher.size(), 2u);
-    EXPECT_EQ(watcher.poll(), Paths{config});
+    EXPECT_EQ(poll(), Paths{config});
 }

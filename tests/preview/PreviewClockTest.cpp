@@ -17,13 +17,13 @@ PreviewClock threeScenes() {
 }
 
 // Plays for `ms` of music in frames of 17 ms (until the clock pauses), the music following every seek of the clock
-// as the preview makes it; returns the times the clock showed.
-std::vector<int> play(PreviewClock& clock, int ms) {
+// as the preview makes it; returns the times the clock showed, and counts the loop's jumps in `loopedBack`.
+std::vector<int> play(PreviewClock& clock, int ms, int* loopedBack = nullptr) {
     std::vector<int> shown;
     int music = clock.timeMS();
     for (int frame = 0; frame < ms / 17 && !clock.isPaused(); ++frame) {
         music += 17;
-        clock.follow(music);
+        if (clock.follow(music) == PreviewClock::Step::LoopedBack && loopedBack) ++*loopedBack;
         if (clock.takeMusicSeek()) music = clock.timeMS();
         shown.push_back(clock.timeMS());
     }
@@ -125,10 +125,10 @@ TEST(PreviewClock, TheEndOfTheScriptPausesOnItsLastFrameAndSpaceStartsAgain) {
     PreviewClock clock = threeScenes();
     clock.seek(9980);
     clock.takeMusicSeek();
-    clock.follow(9997);
+    EXPECT_EQ(clock.follow(9997), PreviewClock::Step::Followed);
     EXPECT_EQ(clock.timeMS(), 9997);
     EXPECT_FALSE(clock.takeMusicSeek());
-    clock.follow(10014);
+    EXPECT_EQ(clock.follow(10014), PreviewClock::Step::StoppedAtEnd);
     ASSERT_TRUE(clock.isPaused());
     // The frame before the music left the script, as the production's last frame is; the music goes back there.
     EXPECT_EQ(clock.timeMS(), 9997);
@@ -164,7 +164,8 @@ TEST(PreviewClock, TheLoopJumpsBackAtItsEndWhicheverPointWasSetFirst) {
         EXPECT_EQ(clock.loop().to(), 4500);
 
         clock.seek(3000);
-        const std::vector<int> shown = play(clock, 1500 * 3);
+        int told = 0;
+        const std::vector<int> shown = play(clock, 1500 * 3, &told);
         int jumps = 0;
         for (size_t i = 1; i < shown.size(); ++i) {
             if (shown[i] < shown[i - 1]) {
@@ -174,6 +175,7 @@ TEST(PreviewClock, TheLoopJumpsBackAtItsEndWhicheverPointWasSetFirst) {
             }
         }
         EXPECT_GE(jumps, 2);
+        EXPECT_EQ(told, jumps) << "every jump is told as one";
 
         // L turns it off: playing goes on past 4.5 s, and on again.
         clock.apply(PreviewAction::ToggleLoop);

@@ -43,6 +43,15 @@ TEST(ReloadDecision, ProblemsReadAsFileLineMessage) {
     EXPECT_EQ(formatProblem({"fonts/font.vec", 0, "could not be read"}), "fonts/font.vec: could not be read");
 }
 
+TEST(XmlParseProblem, PutsTheReadersErrorInWords) {
+    EXPECT_EQ(xmlParseProblem("config.xml", 17,
+                              "Error=XML_ERROR_MISMATCHED_ELEMENT ErrorID=14 (0xe) Line number=17: XMLElement name=scene"),
+              (LoadProblem{"config.xml", 17, "not well-formed: mismatched element (XMLElement name=scene)"}));
+    EXPECT_EQ(xmlParseProblem("config.xml", 3, "Error=XML_ERROR_PARSING_ATTRIBUTE ErrorID=7 (0x7) Line number=3").message,
+              "not well-formed: parsing attribute");
+    EXPECT_EQ(xmlParseProblem("config.xml", 0, "no root").message, "not well-formed: no root");
+}
+
 TEST(ShaderLogProblem, FindsTheBlamedLineInEachCompilersForm) {
     struct Case {
         const char* log;

@@ -70,7 +70,8 @@ TEST_F(ShowLoaderTest, EachKindOfBrokenSaveKeepsTheLastGoodShowAndTellsWhereUnti
     std::string missingImage = config;
     missingImage.replace(missingImage.find("images/ring.vec"), 15, "images/rings.vec");
     const Case cases[] = {
-        {"config.xml not well-formed", "config.xml", unclosed.c_str(), {"config.xml", -1, "XML_ERROR"}},
+        {"config.xml not well-formed", "config.xml", unclosed.c_str(), {"config.xml", -1, "not well-formed: mismatched element"}},
+        {"config.xml gone", "config.xml", nullptr, {"config.xml", 0, "could not be read"}},
         {"a fragment shader that does not compile", "shaders/post_combine.frag",
          "#version 120\nvoid main() {\n    gl_FragColor = vec4(1.0) +;\n}\n",
          {"shaders/post_combine.frag", 3, "error"}},

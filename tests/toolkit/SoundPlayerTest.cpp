@@ -99,6 +99,25 @@ TEST_F(SoundPlayerTest, DecodesEveryFrameOfTheFile) {
     }
 }
 
+TEST_F(SoundPlayerTest, PlayersOfTheSameFileShareItUntilTheFileChanges) {
+    writeToneWav(folder.path() / "data/tone.wav", 8000, 2, 8000);
+    ofSoundPlayer first, second;
+    ASSERT_TRUE(first.loadSound("tone.wav"));
+    ASSERT_TRUE(second.loadSound("tone.wav"));
+    EXPECT_DOUBLE_EQ(second.getDurationSeconds(), 1.0);
+    // Saved again, longer: the next load decodes the new file, the earlier players keep what they have.
+    writeToneWav(folder.path() / "data/tone.wav", 8000, 2, 8000 * 3);
+    ofSoundPlayer third;
+    ASSERT_TRUE(third.loadSound("tone.wav"));
+    EXPECT_DOUBLE_EQ(third.getDurationSeconds(), 3.0);
+    EXPECT_DOUBLE_EQ(first.getDurationSeconds(), 1.0);
+    // Gone: nothing to share.
+    std::filesystem::remove(folder.path() / "data/tone.wav");
+    ofSoundPlayer fourth;
+    EXPECT_FALSE(fourth.loadSound("tone.wav"));
+    EXPECT_DOUBLE_EQ(fourth.getDurationSeconds(), 0.0);
+}
+
 TEST_F(SoundPlayerTest, MonoIsPlayedOnBothSidesAndStereoKeepsItsChannels) {
     for (int channels : {1, 2}) {
         writeToneWav(folder.path() / "data/tone.wav", 8000, channels, 100);

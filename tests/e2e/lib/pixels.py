@@ -2,7 +2,8 @@
 
 Usage: pixels.py <image> <x> <y> <w> <h>
 Prints key=value lines: pixels, mean_r/g/b, max_r/g/b, red (pixels whose red is at least 60 and more than
-twice green and twice blue), grey_<level> for the commonest grey level and its share (grey_share, 0..1).
+twice green and twice blue), green and blue (the same for those channels), grey_<level> for the commonest grey
+level and its share (grey_share, 0..1).
 The image is converted to raw RGB by ImageMagick's convert.
 """
 import subprocess
@@ -21,7 +22,7 @@ def main():
         return
     sums = [0, 0, 0]
     maxima = [0, 0, 0]
-    red = 0
+    red = green = blue = 0
     greys = Counter()
     for i in range(0, count * 3, 3):
         r, g, b = raw[i], raw[i + 1], raw[i + 2]
@@ -31,6 +32,10 @@ def main():
         maxima = [max(maxima[0], r), max(maxima[1], g), max(maxima[2], b)]
         if r >= 60 and r > 2 * g and r > 2 * b:
             red += 1
+        if g >= 60 and g > 2 * r and g > 2 * b:
+            green += 1
+        if b >= 60 and b > 2 * r and b > 2 * g:
+            blue += 1
         if r == g == b:
             greys[r] += 1
     print(f"pixels={count}")
@@ -38,6 +43,8 @@ def main():
         print(f"mean_{name}={total / count:.1f}")
         print(f"max_{name}={top}")
     print(f"red={red}")
+    print(f"green={green}")
+    print(f"blue={blue}")
     level, n = greys.most_common(1)[0] if greys else (-1, 0)
     print(f"grey_level={level}")
     print(f"grey_share={n / count:.3f}")
