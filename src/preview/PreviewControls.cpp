@@ -23,14 +23,14 @@ PreviewAction previewActionForKey(int key, int modifiers) {
 }
 
 const char* previewKeyHelp() {
-    return "  Space              pause and resume (picture and music)\n"
-           "  Left, Right        one second back, on\n"
-           "  Shift+Left, Right  one frame (1/60 s) when paused, a tenth of a second when playing\n"
-           "  Page Up, Page Down the previous, the next scene start\n"
-           "  Home               the start\n"
-           "  [  ]               set the loop's start, end at the current time (either order)\n"
-           "  L                  turn the loop off and on\n"
-           "  R                  reload now\n"
-           "  H                  hide and show the overlay\n"
-           "  Escape, Q          quit\n";
+    return "  Space               pause and resume (picture and music)\n"
+           "  Left, Right         one second back, on\n"
+           "  Shift+Left, Right   one frame (1/60 s) when paused, a tenth of a second when playing\n"
+           "  Page Up, Page Down  the previous, the next scene start\n"
+           "  Home                the start\n"
+           "  [  ]                set the loop's start, end at the current time (either order)\n"
+           "  L                   turn the loop off and on\n"
+           "  R                   reload now\n"
+           "  H                   hide and show the overlay\n"
+           "  Escape, Q           quit\n";
 }
