@@ -144,7 +144,8 @@ std::vector<OverlayLine> PreviewApp::overlay() const {
     }
     facts.loop = previewClock.loop();
     const CheckReport& report = showLoader.checkReport();
-    facts.findingCount = report.findings.size();
+    facts.errorCount = report.count(Severity::Error);
+    facts.warningCount = report.count(Severity::Warning);
     for (size_t i = 0; i < report.findings.size() && i < 2; ++i) facts.findings.push_back(formatFinding(report.findings[i]));
     for (const LoadProblem& problem : showLoader.decision().problems()) facts.failure.push_back(formatProblem(problem));
     facts.keptLastGood = !facts.failure.empty() && showLoader.decision().showingGoodLoad();

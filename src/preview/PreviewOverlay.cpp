@@ -65,11 +65,15 @@ std::vector<OverlayLine> overlayLines(const OverlayFacts& facts) {
         lines.push_back({"loop: none"});
     }
 
-    if (facts.findingCount == 0) {
+    if (facts.errorCount + facts.warningCount == 0) {
         lines.push_back({"check: no findings"});
     } else {
-        lines.push_back({format("check: %zu finding%s", facts.findingCount, facts.findingCount == 1 ? "" : "s"),
-                         OverlayTone::Finding});
+        std::string counts = "check: ";
+        if (facts.errorCount > 0) counts += format("%zu error%s", facts.errorCount, facts.errorCount == 1 ? "" : "s");
+        if (facts.errorCount > 0 && facts.warningCount > 0) counts += ", ";
+        if (facts.warningCount > 0)
+            counts += format("%zu warning%s", facts.warningCount, facts.warningCount == 1 ? "" : "s");
+        lines.push_back({counts, OverlayTone::Finding});
         for (size_t i = 0; i < facts.findings.size() && i < findingsShown; ++i)
             lines.push_back({"  " + facts.findings[i], OverlayTone::Finding});
     }

@@ -2,7 +2,7 @@
 //
 // The lines (overlayLines, pure): the script time (m:ss.mmm), playing or paused, frames per second, the bar and
 // beat when a tempo is known; the scenes that run; the loop; the checker's findings (their count and the first
-// two); and, after a failed load, what failed and where. drawOverlay puts them at the window's top-left corner on a
+// two, errors first); and, after a failed load, what failed and where. drawOverlay puts them at the window's top-left corner on a
 // dark band, in window pixels (OverlayText), after the picture is finished.
 #pragma once
 
@@ -29,7 +29,8 @@ struct OverlayFacts {
     double bpm = 0;                          // 0: no bar and beat
     std::vector<std::string> runningScenes;  // as sceneLabel gives them
     PreviewLoop loop;
-    size_t findingCount = 0;
+    size_t errorCount = 0;                   // the checker's findings of each severity
+    size_t warningCount = 0;
     std::vector<std::string> findings;       // the first few, as the checker writes them
     std::vector<std::string> failure;        // the problems of a failed load, formatted
     bool keptLastGood = false;               // the failure left the last good show on screen

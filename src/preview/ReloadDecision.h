@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-// What went wrong, and where: a file of the show (data-folder name, such as "config.xml" or
-// "shaders/post_combine.frag") and its line, 0 when no line is to blame.
+// What went wrong, and where: a file of the show, named from the show's folder as the script checker names it
+// ("data/config.xml", "data/shaders/post_combine.frag"), and its line, 0 when no line is to blame.
 struct LoadProblem {
     std::string file;
     int line = 0;
@@ -19,7 +19,7 @@ struct LoadProblem {
     bool operator==(const LoadProblem&) const = default;
 };
 
-// "config.xml:12: message", or "fonts/font.vec: message" without a line.
+// "data/config.xml:12: message", or "data/fonts/font.vec: message" without a line.
 std::string formatProblem(const LoadProblem& problem);
 
 enum class ReloadVerdict {

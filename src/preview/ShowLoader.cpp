@@ -26,8 +26,8 @@ double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// A data-folder path as the author names it, without "data/".
-std::string authorName(const std::string& path) { return path.rfind("data/", 0) == 0 ? path.substr(5) : path; }
+// Files are named from the show's folder (the working directory), as the script checker names them.
+const std::string configPath = ofToDataPath("config.xml");
 
 bool readable(const std::string& path) {
     ofBuffer file;
@@ -52,9 +52,9 @@ ConfigFacts readConfigFactsQuietly() {
     ofxXmlSettings reader;
     facts.wellFormed = reader.loadFile("config.xml");
     if (!facts.wellFormed) {
-        facts.parseProblem = readable(ofToDataPath("config.xml"))
-                                 ? xmlParseProblem("config.xml", reader.getErrorLineNumber(), reader.getErrorText())
-                                 : LoadProblem{"config.xml", 0, "could not be read"};
+        facts.parseProblem = readable(configPath)
+                                 ? xmlParseProblem(configPath, reader.getErrorLineNumber(), reader.getErrorText())
+                                 : LoadProblem{configPath, 0, "could not be read"};
         return facts;
     }
     if (!reader.pushTag("images")) return facts;
@@ -79,7 +79,7 @@ ConfigFacts readConfigFacts() {
 
 void addProgramProblem(std::vector<LoadProblem>& problems, const ofShader& program) {
     if (program.isLoaded()) return;
-    LoadProblem problem = shaderLogProblem(authorName(ofToDataPath(program.getFailedFile())), program.getFailureLog());
+    LoadProblem problem = shaderLogProblem(ofToDataPath(program.getFailedFile()), program.getFailureLog());
     // The passes share their vertex file: one broken file is told once.
     if (std::find(problems.begin(), problems.end(), problem) == problems.end()) problems.push_back(problem);
 }
@@ -88,10 +88,10 @@ void addProgramProblem(std::vector<LoadProblem>& problems, const ofShader& progr
 std::vector<LoadProblem> problemsOfLoad(const testApp& app, const ConfigFacts& facts) {
     std::vector<LoadProblem> problems;
     if (!facts.wellFormed) problems.push_back(facts.parseProblem);
-    if (!readable(testApp::fontFile)) problems.push_back({authorName(testApp::fontFile), 0, "could not be read"});
+    if (!readable(testApp::fontFile)) problems.push_back({testApp::fontFile, 0, "could not be read"});
     for (const ImageFile& image : facts.images) {
         if (!readable(ofToDataPath(image.filename)))
-            problems.push_back({"config.xml", image.line, "image file \"" + image.filename + "\" could not be read"});
+            problems.push_back({configPath, image.line, "image file \"" + image.filename + "\" could not be read"});
     }
     const ofShader* programs[] = {&dashedLineShader, &app.addNoiseShader, &app.verticalBlurShader,
                                   &app.horizontalBlurShader, &app.combineShader};
@@ -100,7 +100,7 @@ std::vector<LoadProblem> problemsOfLoad(const testApp& app, const ConfigFacts& f
 }
 
 std::vector<std::string> pathsOfLoad(const ConfigFacts& facts) {
-    std::vector<std::string> paths = {ofToDataPath("config.xml"), testApp::fontFile};
+    std::vector<std::string> paths = {configPath, testApp::fontFile};
     for (const char* shader : shaderFiles::all) paths.push_back(ofToDataPath(shader));
     for (const ImageFile& image : facts.images) paths.push_back(ofToDataPath(image.filename));
     paths.push_back(ofToDataPath(audioFilename));
@@ -129,10 +129,14 @@ double ShowLoader::check(testApp& app) {
     const Clock::time_point start = Clock::now();
     report = runChecker(app);
     const double elapsed = millisecondsSince(start);
-    const size_t count = report.findings.size();
-    ofLog(OF_LOG_NOTICE, "lumaret-preview: the checker found %zu thing%s to look at (%.0f ms)", count,
-          count == 1 ? "" : "s", elapsed);
-    for (size_t i = 0; i < count && i < 2; ++i)
+    const size_t errors = report.count(Severity::Error), warnings = report.count(Severity::Warning);
+    if (errors + warnings == 0) {
+        ofLog(OF_LOG_NOTICE, "lumaret-preview: checker (%.0f ms): %s", elapsed, checkSummaryLine(report).c_str());
+        return elapsed;
+    }
+    ofLog(OF_LOG_NOTICE, "lumaret-preview: checker (%.0f ms): %zu error%s, %zu warning%s; the first:", elapsed, errors,
+          errors == 1 ? "" : "s", warnings, warnings == 1 ? "" : "s");
+    for (size_t i = 0; i < report.findings.size() && i < 2; ++i)
         ofLog(OF_LOG_NOTICE, "lumaret-preview: %s", formatFinding(report.findings[i]).c_str());
     return elapsed;
 }

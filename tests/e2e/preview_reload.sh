@@ -14,7 +14,7 @@ start_preview "$dir"
 # Held at 0 s, wherever the clock got to before the keys arrived.
 preview_keys space Home
 expect_hh_colour "$dir/shot.png" red 30 "before the edit"
-wait_for_output "$dir/out.txt" "the checker found" 30 || fail "the checker did not run after the first load"
+wait_for_output "$dir/out.txt" "lumaret-preview: checker (" 30 || fail "the checker did not run after the first load"
 
 # An editor's save: the new text written beside the file and renamed over it. The first scene turns green.
 loads_before=$(grep -c "lumaret-preview: loaded in" "$dir/out.txt")
@@ -34,7 +34,7 @@ expect_hh_colour "$dir/shot.png" green 10 "after the edit"
 cp "$config" "$dir/good.xml"
 sed '0,/<\/scene>/s///' "$config" > "$config.new" && mv "$config.new" "$config"
 wait_for_output "$dir/out.txt" "reload failed, the last good show stays" 10 || fail "the broken save was not reported"
-grep -qE "lumaret-preview: config.xml:[0-9]+: not well-formed" "$dir/out.txt" ||
+grep -qE "lumaret-preview: data/config.xml:[0-9]+: not well-formed" "$dir/out.txt" ||
     fail "the log does not tell the file and line: $(grep "lumaret-preview" "$dir/out.txt" | tail -n 3)"
 sleep 0.5
 screenshot "$dir/broken.png"

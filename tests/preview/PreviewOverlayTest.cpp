@@ -35,21 +35,26 @@ TEST(PreviewOverlay, TellsTheStateTheFindingsAndAFailedReload) {
     facts.loop.in = 48000;
     facts.loop.out = 32000;
     facts.loop.enabled = true;
-    facts.findingCount = 3;
-    facts.findings = {"config.xml:12: warning: one", "config.xml:40: warning: two", "config.xml:41: warning: three"};
-    facts.failure = {"config.xml:80: Error=XML_ERROR_MISMATCHED_ELEMENT"};
+    facts.errorCount = 1;
+    facts.warningCount = 2;
+    facts.findings = {"data/config.xml:12: warning: one", "data/config.xml:40: warning: two", "data/config.xml:41: warning: three"};
+    facts.failure = {"data/config.xml:80: not well-formed: mismatched element"};
     facts.keptLastGood = true;
     const std::vector<OverlayLine> expected = {
         {"0:57.123  paused  bar 29 beat 3  60 fps"},
         {"scenes: 4 world, 5"},
         {"loop 0:32.000 - 0:48.000  on"},
-        {"check: 3 findings", OverlayTone::Finding},
-        {"  config.xml:12: warning: one", OverlayTone::Finding},
-        {"  config.xml:40: warning: two", OverlayTone::Finding},
+        {"check: 1 error, 2 warnings", OverlayTone::Finding},
+        {"  data/config.xml:12: warning: one", OverlayTone::Finding},
+        {"  data/config.xml:40: warning: two", OverlayTone::Finding},
         {"reload failed, showing the last good show:", OverlayTone::Failure},
-        {"  config.xml:80: Error=XML_ERROR_MISMATCHED_ELEMENT", OverlayTone::Failure},
+        {"  data/config.xml:80: not well-formed: mismatched element", OverlayTone::Failure},
     };
     EXPECT_EQ(overlayLines(facts), expected);
+
+    OverlayFacts one;
+    one.warningCount = 1;
+    EXPECT_EQ(overlayLines(one)[3].text, "check: 1 warning");
 
     OverlayFacts quiet;
     quiet.loop.out = 1000;

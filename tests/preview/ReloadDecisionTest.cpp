@@ -6,7 +6,7 @@
 
 namespace {
 const std::vector<LoadProblem> good;
-const std::vector<LoadProblem> broken = {{"config.xml", 12, "Error=XML_ERROR_MISMATCHED_ELEMENT"}};
+const std::vector<LoadProblem> broken = {{"data/config.xml", 12, "not well-formed: mismatched element"}};
 }  // namespace
 
 TEST(ReloadDecision, ABrokenReloadKeepsTheLastGoodShowUntilARepairedOneReplacesIt) {
@@ -19,7 +19,7 @@ TEST(ReloadDecision, ABrokenReloadKeepsTheLastGoodShowUntilARepairedOneReplacesI
     EXPECT_TRUE(decision.showingGoodLoad());
     EXPECT_EQ(decision.problems(), broken);
     // Broken again, differently: still the last good show, the new problems told.
-    const std::vector<LoadProblem> other = {{"shaders/post_combine.frag", 3, "syntax error"}};
+    const std::vector<LoadProblem> other = {{"data/shaders/post_combine.frag", 3, "syntax error"}};
     EXPECT_EQ(decision.decide(other), ReloadVerdict::KeepLast);
     EXPECT_EQ(decision.problems(), other);
 
@@ -39,8 +39,8 @@ TEST(ReloadDecision, ABrokenFirstLoadIsShownForWantOfAnythingBetter) {
 }
 
 TEST(ReloadDecision, ProblemsReadAsFileLineMessage) {
-    EXPECT_EQ(formatProblem({"config.xml", 12, "not well-formed"}), "config.xml:12: not well-formed");
-    EXPECT_EQ(formatProblem({"fonts/font.vec", 0, "could not be read"}), "fonts/font.vec: could not be read");
+    EXPECT_EQ(formatProblem({"data/config.xml", 12, "not well-formed"}), "data/config.xml:12: not well-formed");
+    EXPECT_EQ(formatProblem({"data/fonts/font.vec", 0, "could not be read"}), "data/fonts/font.vec: could not be read");
 }
 
 TEST(XmlParseProblem, PutsTheReadersErrorInWords) {

@@ -70,16 +70,16 @@ TEST_F(ShowLoaderTest, EachKindOfBrokenSaveKeepsTheLastGoodShowAndTellsWhereUnti
     std::string missingImage = config;
     missingImage.replace(missingImage.find("images/ring.vec"), 15, "images/rings.vec");
     const Case cases[] = {
-        {"config.xml not well-formed", "config.xml", unclosed.c_str(), {"config.xml", -1, "not well-formed: mismatched element"}},
-        {"config.xml gone", "config.xml", nullptr, {"config.xml", 0, "could not be read"}},
+        {"config.xml not well-formed", "config.xml", unclosed.c_str(), {"data/config.xml", -1, "not well-formed: mismatched element"}},
+        {"config.xml gone", "config.xml", nullptr, {"data/config.xml", 0, "could not be read"}},
         {"a fragment shader that does not compile", "shaders/post_combine.frag",
          "#version 120\nvoid main() {\n    gl_FragColor = vec4(1.0) +;\n}\n",
-         {"shaders/post_combine.frag", 3, "error"}},
+         {"data/shaders/post_combine.frag", 3, "error"}},
         {"a shader file gone", "shaders/post_vertical_blur.frag", nullptr,
-         {"shaders/post_vertical_blur.frag", 0, "could not be read"}},
+         {"data/shaders/post_vertical_blur.frag", 0, "could not be read"}},
         {"an image file that cannot be read", "config.xml", missingImage.c_str(),
-         {"config.xml", 5, "image file \"images/rings.vec\" could not be read"}},
-        {"the font gone", "fonts/font.vec", nullptr, {"fonts/font.vec", 0, "could not be read"}},
+         {"data/config.xml", 5, "image file \"images/rings.vec\" could not be read"}},
+        {"the font gone", "fonts/font.vec", nullptr, {"data/fonts/font.vec", 0, "could not be read"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
