@@ -7,13 +7,13 @@
 write_preview_show() {
     local dir=$1
     shift
-    local specs=("$@")
-    ((${#specs[@]})) || specs=(0:1:red 1:1:green 2:1:blue 3:1:red)
+    local scenes_given=("$@")
+    ((${#scenes_given[@]})) || scenes_given=(0:1:red 1:1:green 2:1:blue 3:1:red)
     write_show_data "$dir" 1 audio/music.wav
     write_wav "$dir/data/audio/music.wav" 8
-    local scenes="" spec start length colour
-    for spec in "${specs[@]}"; do
-        IFS=: read -r start length colour <<<"$spec"
+    local scenes="" word start length colour
+    for word in "${scenes_given[@]}"; do
+        IFS=: read -r start length colour <<<"$word"
         scenes+="  <scene name=\"$colour $start\" startTime=\"$start\" length=\"$length\">
     <object type=\"text\" startTime=\"0\" endTime=\"$length\" text=\"HH\" posX=\"480\" posY=\"360\" size=\"15\" colour=\"$colour\" align=\"middleMiddle\"/>
   </scene>
