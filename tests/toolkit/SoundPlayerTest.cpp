@@ -273,24 +273,29 @@ TEST_F(SoundPlayerTest, PlayFromASeekAndAPauseMoveAndHoldThePositionOnEitherCloc
         writeToneWav(folder.path() / "data/tone.wav", 44100, 2, 44100 * 3);
         ofSoundPlayer player;
         ASSERT_TRUE(player.loadSound("tone.wav"));
-        // The device holds a buffer (about 23 ms) before anything is heard, and a busy machine adds slack.
-        const int slackMS = 150;
+        // After a move to `fromMS` at `since`, the position has grown with real time: never past it (the dummy
+        // driver may run ahead by less than a device buffer, 23 ms), and behind it by at most the device's
+        // buffer and a busy machine's scheduling slack, as in the test above.
+        auto expectFollowing = [&](int fromMS, steady_clock::time_point since) {
+            const int position = player.getPositionMS();
+            const double real = duration<double, std::milli>(steady_clock::now() - since).count();
+            EXPECT_GE(position, fromMS);
+            EXPECT_GE(position, fromMS + real - 250);
+            EXPECT_LE(position, fromMS + real + 23);
+        };
 
+        auto since = steady_clock::now();
         player.play(2000);
         EXPECT_EQ(std::string(name) == "dummy", player.isAudible());
-        int position = player.getPositionMS();
-        EXPECT_GE(position, 2000);
-        EXPECT_LE(position, 2000 + slackMS);
+        expectFollowing(2000, since);
 
+        since = steady_clock::now();
         player.setPositionMS(500);  // backwards
-        position = player.getPositionMS();
-        EXPECT_GE(position, 500);
-        EXPECT_LE(position, 500 + slackMS);
+        expectFollowing(500, since);
+        since = steady_clock::now();
         player.setPositionMS(5000);  // past the end of the music: counting on in silence
-        std::this_thread::sleep_for(milliseconds(200));
-        position = player.getPositionMS();
-        EXPECT_GE(position, 5100);
-        EXPECT_LE(position, 5200 + slackMS);
+        std::this_thread::sleep_for(milliseconds(400));
+        expectFollowing(5000, since);
 
         player.setPaused(true);
         EXPECT_TRUE(player.isPaused());
@@ -299,16 +304,16 @@ TEST_F(SoundPlayerTest, PlayFromASeekAndAPauseMoveAndHoldThePositionOnEitherCloc
         EXPECT_EQ(player.getPositionMS(), held);
         player.setPositionMS(1000);  // a seek while paused moves the held position
         EXPECT_EQ(player.getPositionMS(), 1000);
+        since = steady_clock::now();
         player.setPaused(false);
-        std::this_thread::sleep_for(milliseconds(200));
-        position = player.getPositionMS();
-        EXPECT_GE(position, 1100);
-        EXPECT_LE(position, 1200 + slackMS);
+        std::this_thread::sleep_for(milliseconds(400));
+        expectFollowing(1000, since);
 
         player.setPaused(true);
+        since = steady_clock::now();
         player.play();  // play starts afresh, unpaused
         EXPECT_FALSE(player.isPaused());
-        EXPECT_LE(player.getPositionMS(), slackMS);
+        expectFollowing(0, since);
     }
 }
 
