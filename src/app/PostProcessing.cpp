@@ -5,13 +5,14 @@
 #include "toolkit/ofGraphics.h"
 #include "toolkit/ofLog.h"
 #include "toolkit/ofRandom.h"
+#include "toolkit/ofRenderTarget.h"
 
 namespace {
 
-bool postProcessingEnabled = true;
-
 // The quadrilateral of every pass: corners in this order, texture coordinates equal to positions.
 void drawFullFrameQuad() {
+    // Direct GL: nothing to draw without a context or while drawing is paused.
+    if (!ofGraphicsReady()) return;
     const float w = stageWidth, h = stageHeight;
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);
@@ -37,9 +38,6 @@ void runPass(ofFbo& target, ofShader& program, SetInputs&& setInputs) {
 }
 
 }  // namespace
-
-void setPostProcessingEnabled(bool enabled) { postProcessingEnabled = enabled; }
-bool isPostProcessingEnabled() { return postProcessingEnabled; }
 
 void createNoiseTexture(ofImage& noise) {
     std::vector<unsigned char> bytes(noiseSize * noiseSize * 3);

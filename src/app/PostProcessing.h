@@ -63,12 +63,6 @@ void runHorizontalBlurPass(ofFbo& target, ofShader& program, ofFbo& source);
 void runCombinePass(ofFbo& target, ofShader& program, ofFbo& clean, ofFbo& blurred, const ofImage& noise,
                     const CombineInputs& inputs);
 
-// Whether draw runs the chain and the output step after the scene pass (on unless turned off). The capture
-// tool turns it off for frames it draws but does not write: the chain keeps nothing from one frame to the next
-// and draws no random numbers, so the frames it writes come out the same.
-void setPostProcessingEnabled(bool enabled);
-bool isPostProcessingEnabled();
-
 // Where the 4:3 picture goes in a window of w by h pixels: top-left corner and size in window pixels, from
 // the top-left corner, possibly fractional. Computed in 32-bit floats as the production does.
 struct OutputRect {

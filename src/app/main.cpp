@@ -1,13 +1,24 @@
 // Program entry: the start-up dialog, then the window and the show, which ends the process from inside.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "app/LauncherDialog.h"
 #include "app/testApp.h"
 #include "toolkit/ofAppGlutWindow.h"
 #include "toolkit/ofAppRunner.h"
+#include "toolkit/ofDataPath.h"
+#include "toolkit/ofLog.h"
 
 int main() {
+    // The show is read from data/ of the working directory. Without it the run still goes the usual way (and ends
+    // at its first update, status 0), but the reason is said first, before the dialog or the missing display.
+    if (!ofFindDataRoot(".")) {
+        std::error_code unknown;
+        const std::filesystem::path here = std::filesystem::current_path(unknown);
+        ofLog(OF_LOG_ERROR, "%s", ofNoDataFolderMessage(unknown ? std::filesystem::path(".") : here).c_str());
+    }
     if (!openLauncherDisplay()) {
         std::fprintf(stderr,
                      "lumaret: no display to show the production on (DISPLAY is not set or cannot be opened).\n"

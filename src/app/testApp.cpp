@@ -83,7 +83,6 @@ void testApp::draw() {
     sceneList->draw(scriptTime);
     ofDisableBlendMode();
     scene.end();
-    if (!isPostProcessingEnabled()) return;
 
     runNoisePass(frameBuffers[1], addNoiseShader, frameBuffers[0], noiseImage);
     runVerticalBlurPass(frameBuffers[2], verticalBlurShader, frameBuffers[1]);

@@ -33,15 +33,20 @@ bool parseSecondsToMS(const std::string& text, int& milliseconds) {
     return true;
 }
 
-bool parseSize(const std::string& text, int& width, int& height) {
-    size_t cross = text.find('x');
-    if (cross == std::string::npos) return false;
-    long w = 0, h = 0;
-    if (!parseWholeNumber(text.substr(0, cross), 1, largestSide, w)) return false;
-    if (!parseWholeNumber(text.substr(cross + 1), 1, largestSide, h)) return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
+std::string parseSize(const std::string& text, int& width, int& height) {
+    const std::string expected = "--size: expected WxH (such as 960x720), got " + text;
+    const size_t cross = text.find('x');
+    if (cross == std::string::npos) return expected;
+    const std::string sides[2] = {text.substr(0, cross), text.substr(cross + 1)};
+    long values[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        if (sides[i].empty() || sides[i].find_first_not_of("0123456789") != std::string::npos) return expected;
+        if (!parseWholeNumber(sides[i], 1, largestSide, values[i]))
+            return "--size: each side is 1 to " + std::to_string(largestSide) + " pixels, got " + text;
+    }
+    width = static_cast<int>(values[0]);
+    height = static_cast<int>(values[1]);
+    return "";
 }
 
 ParsedOptions parseCaptureOptions(const std::vector<std::string>& arguments) {
@@ -69,7 +74,8 @@ ParsedOptions parseCaptureOptions(const std::vector<std::string>& arguments) {
             i += 2;
         } else if (option == "--size") {
             if (!valueCount(1)) return fail("--size needs WxH");
-            if (!parseSize(arguments[i + 1], options.width, options.height)) return fail("--size: expected WxH, got " + arguments[i + 1]);
+            const std::string problem = parseSize(arguments[i + 1], options.width, options.height);
+            if (!problem.empty()) return fail(problem);
             ++i;
         } else if (option == "--fps") {
             long fps = 0;
@@ -91,18 +97,32 @@ ParsedOptions parseCaptureOptions(const std::vector<std::string>& arguments) {
             if (!valueCount(1) || arguments[i + 1].empty()) return fail("--video needs a file name");
             options.videoFile = arguments[i + 1];
             ++i;
+        } else if (option == "--dir") {
+            if (!valueCount(1) || arguments[i + 1].empty()) return fail("--dir needs a folder");
+            options.showFolder = arguments[i + 1];
+            ++i;
         } else {
             return fail("unknown option: " + option);
         }
     }
     if (options.fromMS && options.toMS && *options.fromMS > *options.toMS) return fail("--from is after --to");
     if (!options.framesDirectory.empty() && !options.videoFile.empty()) return fail("--frames and --video cannot be combined");
+    // H.264 in yuv420p stores colour for 2 by 2 pixel blocks, so the encoder takes even sides only.
+    if (!options.videoFile.empty() && (options.width % 2 != 0 || options.height % 2 != 0))
+        return fail("--size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                    ": a video needs even sides, such as " + std::to_string(options.width + options.width % 2) + "x" +
+                    std::to_string(options.height + options.height % 2));
+    if (!parsed.helpRequested && options.stills.empty() && options.framesDirectory.empty() && options.videoFile.empty())
+        return fail("nothing to write: give --still, --frames or --video");
     return parsed;
 }
 
 const char* captureUsage() {
-    return "usage: lumaret-capture [--still SECONDS FILE]... [--size WxH] [--fps N] [--from S] [--to S] [--frames DIR | --video FILE]\n"
-           "Runs the production offscreen from data/ of the working directory and writes its pictures.\n"
+    return "usage: lumaret-capture [--dir DIR] [--still SECONDS FILE]... [--size WxH] [--fps N] [--from S] [--to S]\n"
+           "                       [--frames DIR | --video FILE]\n"
+           "Runs the production offscreen and writes its pictures; give at least one --still, --frames or --video.\n"
+           "  --dir DIR             the show: the folder that holds data/, or data/ itself (default: the working\n"
+           "                        directory); names of files to write are taken from the working directory\n"
            "  --still SECONDS FILE  write the frame at that script time as an RGB PNG (repeatable, in increasing order)\n"
            "  --size WxH            window size, letterboxed as on screen (default 960x720)\n"
            "  --fps N               frames per second of the frame clock (default 60)\n"
@@ -110,6 +130,8 @@ const char* captureUsage() {
            "                        the run stops after --to\n"
            "  --frames DIR          write every frame as DIR/frame-000000.png, frame-000001.png, ...\n"
            "  --video FILE          encode those frames with the music (cut to --from and --to) to an H.264 video\n"
-           "                        through ffmpeg, e.g. --video lumaret.mp4\n"
-           "Exit status: 0 done, 1 a still was not reached, a file could not be written or the video could not be encoded, 2 wrong options.\n";
+           "                        through ffmpeg, e.g. --video lumaret.mp4; WxH must be even\n"
+           "Before it renders, the tool prints what lumaret-check finds in the show.\n"
+           "Exit status: 0 done; 1 a time past the end of the show, a file that could not be written or a video that\n"
+           "could not be encoded; 2 wrong options or no data/config.xml; 130 and 143 stopped by SIGINT and SIGTERM.\n";
 }

@@ -1,5 +1,7 @@
 // CaptureOptions: the command line of lumaret-capture.
 //
+//   --dir DIR              the show: the folder that holds data/, or the data folder itself (default: the working
+//                          directory)
 //   --still SECONDS FILE   write the frame at that script time as an RGB PNG (repeatable, times not decreasing)
 //   --size WxH             size of the window whose picture is captured (default 960x720)
 //   --fps N                frames per second of the frame clock (default 60)
@@ -7,7 +9,8 @@
 //                          stops after --to
 //   --frames DIR           write every frame as DIR/frame-000000.png, frame-000001.png, ...
 //   --video FILE           encode the same frames, with the music, to a video file through ffmpeg
-// Times are decimal seconds, turned into whole milliseconds by rounding to the nearest one.
+// Times are decimal seconds, turned into whole milliseconds by rounding to the nearest one. A command line that
+// writes nothing (no --still, --frames or --video) is refused, and so is an odd size for a video.
 #pragma once
 
 #include <optional>
@@ -29,6 +32,7 @@ struct CaptureOptions {
     std::optional<int> toMS;
     std::string framesDirectory;  // empty: no frame sequence
     std::string videoFile;        // empty: no video
+    std::string showFolder;       // --dir as given; empty: the working directory
 };
 
 struct ParsedOptions {
@@ -43,7 +47,7 @@ ParsedOptions parseCaptureOptions(const std::vector<std::string>& arguments);
 // times or times beyond 24 hours.
 bool parseSecondsToMS(const std::string& text, int& milliseconds);
 
-// Reads "WxH" with both sides from 1 to 16384.
-bool parseSize(const std::string& text, int& width, int& height);
+// Reads "WxH" with both sides from 1 to 16384; returns "" or the message that says what is wrong.
+std::string parseSize(const std::string& text, int& width, int& height);
 
 const char* captureUsage();

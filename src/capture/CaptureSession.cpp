@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "app/PostProcessing.h"
+#include "capture/CaptureSummary.h"
 #include "capture/PngWriter.h"
+#include "capture/StopSignals.h"
 #include "toolkit/ofSoundPlayer.h"
 
 CaptureSession::CaptureSession(const CaptureOptions& captureOptions, ofAppOffscreenWindow& offscreen,
@@ -11,28 +12,40 @@ CaptureSession::CaptureSession(const CaptureOptions& captureOptions, ofAppOffscr
     : options(captureOptions), window(offscreen), frames(frameSink), errors(errorOutput), progress(progressBar) {
     pixels.resize(static_cast<size_t>(options.width) * static_cast<size_t>(options.height) * 3);
     ofSoundSetManualPositionMS(0);
-    setPostProcessingEnabled(currentFrameIsWritten());
 }
 
-CaptureSession::~CaptureSession() { setPostProcessingEnabled(true); }
+long CaptureSession::gridFramesBetween(int fps, long long firstMS, long long lastMS) {
+    if (lastMS < firstMS || lastMS < 0) return 0;
+    // k / fps in whole milliseconds: the first k at or after firstMS and the last at or before lastMS.
+    long long first = std::max<long long>(0, firstMS) * fps / 1000;
+    while (first * 1000 / fps < firstMS) ++first;
+    long long last = lastMS * fps / 1000;
+    while ((last + 1) * 1000 / fps <= lastMS) ++last;
+    return last >= first ? static_cast<long>(last - first + 1) : 0;
+}
+
+bool CaptureSession::inRange() const {
+    return (!options.fromMS || currentMS >= *options.fromMS) && (!options.toMS || currentMS <= *options.toMS);
+}
 
 bool CaptureSession::currentFrameIsWritten() const {
     const bool still = nextStill < options.stills.size() && options.stills[nextStill].timeMS == currentMS;
-    const bool inRange = (!options.fromMS || currentMS >= *options.fromMS) && (!options.toMS || currentMS <= *options.toMS);
-    return still || (frames != nullptr && currentIsGrid && inRange);
+    return still || (frames != nullptr && currentIsGrid && inRange());
 }
 
 bool CaptureSession::wantsGridFrame(long positionMS) const {
     if (options.toMS && positionMS > *options.toMS) return false;
-    // Grid frames are drawn for the sequence, and before the last still so the run reaches it the way the
-    // production would; with nothing to write at all the whole script runs.
-    const bool stillsLeft = nextStill < options.stills.size();
-    const bool writesNothing = frames == nullptr && options.stills.empty();
-    return frames != nullptr || stillsLeft || writesNothing;
+    // Grid frames are stepped for the sequence, and before the last still so the run reaches it the way the
+    // production would.
+    return frames != nullptr || nextStill < options.stills.size();
 }
 
 bool CaptureSession::beforeUpdate(int) {
     if (failed) return false;
+    if (const int signal = stopSignal(); signal != 0) {
+        stoppedBy = signal;
+        return false;
+    }
     const long gridMS = gridPositionMS(nextGridIndex);
     const bool gridWanted = wantsGridFrame(gridMS);
     const bool stillLeft = nextStill < options.stills.size();
@@ -51,9 +64,10 @@ bool CaptureSession::beforeUpdate(int) {
         return false;
     }
     ofSoundSetManualPositionMS(currentMS);
-    setPostProcessingEnabled(currentFrameIsWritten());
     return true;
 }
+
+bool CaptureSession::wantsPicture(int) { return currentFrameIsWritten(); }
 
 const unsigned char* CaptureSession::readWindowOnce() {
     if (!pixelsRead) {
@@ -65,7 +79,6 @@ const unsigned char* CaptureSession::readWindowOnce() {
 
 void CaptureSession::frameDrawn(int) {
     pixelsRead = false;
-    ++drawn;
     while (!failed && nextStill < options.stills.size() && options.stills[nextStill].timeMS == currentMS) {
         const StillRequest& still = options.stills[nextStill];
         std::string error;
@@ -75,32 +88,38 @@ void CaptureSession::frameDrawn(int) {
         }
         ++nextStill;
     }
-    const bool inRange = (!options.fromMS || currentMS >= *options.fromMS) && (!options.toMS || currentMS <= *options.toMS);
-    if (!failed && frames != nullptr && currentIsGrid && inRange) {
+    if (!failed && frames != nullptr && currentIsGrid && inRange()) {
         if (frames->consume(readWindowOnce(), options.width, options.height)) {
             ++written;
+            if (progress != nullptr) progress->update(written, framesToWrite());
+        } else if (const int signal = stopSignal(); signal != 0) {
+            stoppedBy = signal;
         } else {
-            std::fprintf(errors, "lumaret-capture: could not write %s\n", frames->describe());
-            failed = true;
+            failed = true;  // the sink has said why
         }
     }
-    if (progress != nullptr) progress->update(drawn, expectedTotalFrames());
 }
 
-long CaptureSession::expectedTotalFrames() const {
-    long endMS = music != nullptr ? static_cast<long>(music->getDurationSeconds() * 1000) : 0;
-    if (frames == nullptr && !options.stills.empty()) endMS = options.stills.back().timeMS;
-    if (options.toMS) endMS = endMS > 0 ? std::min<long>(endMS, *options.toMS) : *options.toMS;
-    if (endMS <= 0) return 0;
-    return endMS * options.fps / 1000 + 1;
+long CaptureSession::framesToWrite() const {
+    if (!showEnd) return 0;
+    long long last = *showEnd - 1;
+    if (options.toMS) last = std::min<long long>(last, *options.toMS);
+    return gridFramesBetween(options.fps, options.fromMS.value_or(0), last);
 }
 
-int CaptureSession::finish() {
+int CaptureSession::finish(double elapsedSeconds) {
     if (progress != nullptr) progress->finish();
-    if (frames != nullptr && !frames->finish()) {
-        std::fprintf(errors, "lumaret-capture: could not finish %s\n", frames->describe());
-        failed = true;
+    if (stoppedBy == 0) stoppedBy = stopSignal();
+    if (stoppedBy != 0) {
+        std::string line = std::string("lumaret-capture: stopped by ") + stopSignalName(stoppedBy);
+        if (frames != nullptr) line += ": " + frames->abandon();
+        if (!options.stills.empty())
+            line += (frames != nullptr ? "; " : ": ") + std::to_string(nextStill) + " of " +
+                    std::to_string(options.stills.size()) + " stills written";
+        std::fprintf(errors, "%s\n", line.c_str());
+        return 128 + stoppedBy;
     }
+    if (!failed && frames != nullptr && !frames->finish()) failed = true;  // the sink has said why
     bool missing = false;
     for (size_t i = nextStill; i < options.stills.size(); ++i) {
         const StillRequest& still = options.stills[i];
@@ -108,5 +127,12 @@ int CaptureSession::finish() {
                      still.seconds.c_str(), still.file.c_str());
         missing = true;
     }
-    return failed || missing ? 1 : 0;
+    if (failed || missing) return 1;
+    if (frames != nullptr)
+        std::fprintf(errors, "%s\n",
+                     sequenceSummary(frames->describe(), written, options.fps, options.width, options.height,
+                                     elapsedSeconds).c_str());
+    if (!options.stills.empty())
+        std::fprintf(errors, "%s\n", stillsSummary(options.stills, options.width, options.height, elapsedSeconds).c_str());
+    return 0;
 }

@@ -3,13 +3,15 @@
 // The clock follows the production's: frame 0 is drawn after the first update (music just started, script
 // time 0); every later frame is preceded by one update at its position: k / fps in whole milliseconds for the
 // frame grid, or a still's own time when that comes first (a still on a grid position is that grid frame).
-// Frames are drawn in time order and only where the production would draw them, so random numbers drawn
-// while drawing follow the production's sequence. The run stops after the last frame that is wanted; the
-// production ends it earlier when its script runs out. Frames that are drawn but not written run the scene
-// pass only (see setPostProcessingEnabled).
+// Frames are stepped in time order and only where the production would draw them, so the random numbers drawn
+// while drawing follow the production's sequence. Frames that are not written are stepped without their
+// picture (ofOffscreenFrameDriver::wantsPicture): everything but the pixels happens, at a small part of the cost.
+// The run stops after the last frame that is wanted, or at a stop signal; the production ends it earlier when its
+// script runs out.
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,45 +19,49 @@
 #include "capture/FrameSink.h"
 #include "capture/ProgressBar.h"
 #include "toolkit/ofAppOffscreenWindow.h"
-#include "toolkit/ofSoundPlayer.h"
 
 class CaptureSession : public ofOffscreenFrameDriver {
 public:
     // `frames` (not owned) receives the grid frames within --from and --to; nullptr when none are written.
+    // The progress bar (optional) counts the frames written of those to write.
     CaptureSession(const CaptureOptions& options, ofAppOffscreenWindow& window, FrameSink* frames,
                    std::FILE* errors, ProgressBar* progress = nullptr);
-    // Leaves the post-processing chain on again.
-    ~CaptureSession() override;
+
+    // The first millisecond at which the show has ended (ShowEnd), for the progress bar's total.
+    void setShowEnd(std::optional<long long> endMS) { showEnd = endMS; }
 
     bool beforeUpdate(int frame) override;
+    bool wantsPicture(int frame) override;
     void frameDrawn(int frame) override;
 
-    // The production's music, whose length (once loaded) gives the progress bar its total.
-    void setMusic(const ofSoundPlayer* player) { music = player; }
+    // Completes the output and reports: after a stop signal, what is left of the output (the status is 128 + the
+    // signal's number); otherwise the stills never drawn, and on success one summary line per output. Returns
+    // the tool's exit status: 0, or 1 after a missing still or a write failure.
+    int finish(double elapsedSeconds);
 
-    // Reports the stills that were never drawn and returns the tool's exit status: 0, or 1 after a missing
-    // still or a write failure.
-    int finish();
-
-    // Script time of the frame drawn last, in milliseconds.
+    // Script time of the frame stepped last, in milliseconds.
     int currentPositionMS() const { return currentMS; }
     int stillsWritten() const { return static_cast<int>(nextStill); }
     long framesWritten() const { return written; }
 
+    // Grid frames of `fps` at or after firstMS and at or before lastMS.
+    static long gridFramesBetween(int fps, long long firstMS, long long lastMS);
+
 private:
     long gridPositionMS(long k) const { return k * 1000 / options.fps; }
     bool wantsGridFrame(long positionMS) const;
-    const unsigned char* readWindowOnce();
-    // Whether the frame about to be drawn at currentMS is written anywhere; frames that are not skip the
-    // post-processing chain.
+    bool inRange() const;
+    // Whether the frame about to be drawn at currentMS is written anywhere.
     bool currentFrameIsWritten() const;
-    long expectedTotalFrames() const;
+    const unsigned char* readWindowOnce();
+    long framesToWrite() const;
 
     CaptureOptions options;
     ofAppOffscreenWindow& window;
     FrameSink* frames;
     std::FILE* errors;
     ProgressBar* progress;
+    std::optional<long long> showEnd;
 
     long nextGridIndex = 1;  // frame 0 is the grid's first frame
     size_t nextStill = 0;
@@ -63,8 +69,7 @@ private:
     bool currentIsGrid = true;
     bool pixelsRead = false;
     bool failed = false;
-    long drawn = 0;
+    int stoppedBy = 0;  // the stop signal that ended the run, or 0
     long written = 0;
-    const ofSoundPlayer* music = nullptr;
     std::vector<unsigned char> pixels;
 };

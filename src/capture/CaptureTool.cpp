@@ -2,28 +2,46 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "app/ProcessState.h"
 #include "app/testApp.h"
 #include "capture/CaptureOptions.h"
 #include "capture/CaptureSession.h"
+#include "capture/CheckSummary.h"
 #include "capture/FfmpegVideoSink.h"
 #include "capture/PngSequenceSink.h"
 #include "capture/ProgressBar.h"
+#include "capture/ShowEnd.h"
+#include "capture/StopSignals.h"
+#include "check/ScriptCheck.h"
+#include "timeline/SceneList.h"
 #include "toolkit/ofAppOffscreenWindow.h"
 #include "toolkit/ofAppRunner.h"
 #include "toolkit/ofDataPath.h"
+#include "toolkit/ofLog.h"
 #include "toolkit/ofSoundPlayer.h"
 
 namespace {
 
-// The video of the captured range, with the music of config.xml cut to the same range.
-VideoSettings videoSettings(const CaptureOptions& options) {
+namespace fs = std::filesystem;
+
+// The video of the captured range, with the music of config.xml cut to the same range. The music goes to the
+// encoder only when the production could load it: what it cannot play is not put under the pictures either.
+VideoSettings videoSettings(const CaptureOptions& options, const ofSoundPlayer& music) {
     VideoSettings video;
     video.outputFile = options.videoFile;
     video.fps = options.fps;
-    video.audioFile = [] { return audioFilename.empty() ? std::string() : ofToDataPath(audioFilename); };
+    video.music = [&music] {
+        VideoMusic chosen;
+        if (audioFilename.empty()) return chosen;
+        chosen.file = ofToDataPath(audioFilename);
+        if (!music.isLoaded()) chosen.problem = "could not be loaded as music";
+        return chosen;
+    };
     // The sound starts with the first frame written: the first frame of the clock (k / fps in whole
     // milliseconds) at or after --from.
     const long fromMS = options.fromMS.value_or(0);
@@ -35,9 +53,46 @@ VideoSettings videoSettings(const CaptureOptions& options) {
     return video;
 }
 
+// The working directory of the call, restored when it returns (the tool runs inside the show's folder).
+class WorkingDirectory {
+public:
+    WorkingDirectory() { before = fs::current_path(error); }
+    ~WorkingDirectory() {
+        std::error_code ignored;
+        if (!error) fs::current_path(before, ignored);
+    }
+    // The folder for messages: the absolute path when it can be known.
+    fs::path shown() const { return error ? fs::path(".") : before; }
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+private:
+    std::error_code error;
+    fs::path before;
+};
+
+// Names of files to write are the user's, from where the tool was started.
+void anchorOutputNames(CaptureOptions& options) {
+    auto anchor = [](std::string& name) {
+        std::error_code error;
+        if (!name.empty()) {
+            const fs::path absolute = fs::absolute(name, error);
+            if (!error) name = absolute.string();
+        }
+    };
+    for (StillRequest& still : options.stills) anchor(still.file);
+    anchor(options.framesDirectory);
+    anchor(options.videoFile);
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 }  // namespace
 
 int runCaptureTool(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* errors) {
+    const auto started = std::chrono::steady_clock::now();
     ParsedOptions parsed = parseCaptureOptions(arguments);
     if (!parsed.error.empty()) {
         std::fprintf(errors, "lumaret-capture: %s\n%s", parsed.error.c_str(), captureUsage());
@@ -47,7 +102,41 @@ int runCaptureTool(const std::vector<std::string>& arguments, std::FILE* out, st
         std::fputs(captureUsage(), out);
         return 0;
     }
-    const CaptureOptions& options = parsed.options;
+    CaptureOptions options = parsed.options;
+
+    // The show's folder: the one holding data/, or data/ itself; the production reads it as data/ of the
+    // working directory.
+    WorkingDirectory workingDirectory;
+    const fs::path given = options.showFolder.empty() ? fs::path(".") : fs::path(options.showFolder);
+    const std::optional<fs::path> root = ofFindDataRoot(given);
+    if (!root) {
+        const fs::path shown = options.showFolder.empty() ? workingDirectory.shown() : given;
+        std::fprintf(errors, "lumaret-capture: %s\n", ofNoDataFolderMessage(shown, "--dir").c_str());
+        return 2;
+    }
+    if (*root != fs::path(".")) {
+        anchorOutputNames(options);
+        std::error_code error;
+        fs::current_path(*root, error);
+        if (error) {
+            std::fprintf(errors, "lumaret-capture: could not enter %s: %s\n", root->string().c_str(),
+                         error.message().c_str());
+            return 2;
+        }
+    }
+    StopSignals stopSignals;
+
+    // What the checker finds, before anything is rendered; its load also gives the script's end.
+    // The checker captures the log while it loads; whoever captured it before gets it back.
+    std::vector<std::string>* logCapture = ofGetLogCapture();
+    const CheckReport report = checkDataFolder(".");
+    ofSetLogCapture(logCapture);
+    printCheckSummary(report, errors);
+    const std::optional<long long> endMS = sceneList ? showEndMS(*sceneList) : std::nullopt;
+    const CaptureTimesVerdict verdict = checkCaptureTimes(options, endMS);
+    for (const std::string& line : verdict.errors) std::fprintf(errors, "lumaret-capture: %s\n", line.c_str());
+    if (!verdict.errors.empty()) return 1;
+    for (const std::string& line : verdict.notices) std::fprintf(errors, "lumaret-capture: %s\n", line.c_str());
 
     // A fresh start, as a new process of the production would have.
     resetProcessState();
@@ -57,17 +146,18 @@ int runCaptureTool(const std::vector<std::string>& arguments, std::FILE* out, st
     static ofAppOffscreenWindow window;
     ofSetupOpenGL(&window, options.width, options.height, OF_WINDOW);
 
+    auto app = std::make_unique<testApp>();
     std::unique_ptr<FrameSink> frames;
-    if (!options.framesDirectory.empty()) frames = std::make_unique<PngSequenceSink>(options.framesDirectory);
-    if (!options.videoFile.empty()) frames = std::make_unique<FfmpegVideoSink>(videoSettings(options), errors);
-    ProgressBar progress(errors, isatty(fileno(errors)) != 0);
+    if (!options.framesDirectory.empty()) frames = std::make_unique<PngSequenceSink>(options.framesDirectory, errors);
+    if (!options.videoFile.empty()) frames = std::make_unique<FfmpegVideoSink>(videoSettings(options, app->music), errors);
+    ProgressBar progress(errors, frames != nullptr && isatty(fileno(errors)) != 0);
     CaptureSession session(options, window, frames.get(), errors, &progress);
+    session.setShowEnd(endMS);
     window.setFrameDriver(&session);
     window.setMaxFrames(-1);
 
-    auto app = std::make_unique<testApp>();
-    session.setMusic(&app->music);
+    // The runner keeps the app, and with it the music the sink asks about, until the next run.
     ofRunApp(std::move(app));
     window.setFrameDriver(nullptr);
-    return session.finish();
+    return session.finish(secondsSince(started));
 }

@@ -1,13 +1,18 @@
 #include "capture/FfmpegVideoSink.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+
+#include "capture/StopSignals.h"
 
 extern char** environ;
 
@@ -18,6 +23,10 @@ std::string seconds(double value) {
     std::snprintf(text, sizeof text, "%.3f", value);
     return text;
 }
+
+// ffmpeg reads a name that begins with "-" as an option and one with ":" as a protocol; a "file:" URL is a
+// file whatever its name.
+std::string fileUrl(const std::string& path) { return "file:" + path; }
 
 // An unlinked temporary file for the encoder's messages, read back when it fails.
 int createLogFile() {
@@ -44,10 +53,17 @@ std::string lastLines(const std::string& text, size_t count) {
     return result;
 }
 
+// How a waited-for child ended: "" for exit status 0.
+std::string howItEnded(int status) {
+    if (WIFEXITED(status)) return WEXITSTATUS(status) == 0 ? "" : "exit status " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status));
+    return "ended in an unknown way";
+}
+
 }  // namespace
 
 std::vector<std::string> ffmpegArguments(const VideoSettings& settings, int width, int height,
-                                         const std::string& audio) {
+                                         const std::string& audio, const std::string& output) {
     std::vector<std::string> arguments = {
         settings.program, "-hide_banner", "-nostdin", "-loglevel", "error", "-y",
         // The frames: raw RGB, top row first, at the capture's rate.
@@ -56,37 +72,68 @@ std::vector<std::string> ffmpegArguments(const VideoSettings& settings, int widt
     if (!audio.empty()) {
         arguments.insert(arguments.end(), {"-ss", seconds(settings.audioStartSeconds)});
         if (settings.audioSeconds) arguments.insert(arguments.end(), {"-t", seconds(*settings.audioSeconds)});
-        arguments.insert(arguments.end(), {"-i", audio});
+        arguments.insert(arguments.end(), {"-i", fileUrl(audio)});
     }
     arguments.insert(arguments.end(), {"-map", "0:v:0"});
-    // yuv420p halves the chroma resolution, so odd sizes are padded by one black row or column.
-    arguments.insert(arguments.end(), {"-vf", "pad=ceil(iw/2)*2:ceil(ih/2)*2", "-c:v", "libx264", "-preset", "medium",
-                                       "-crf", "18", "-pix_fmt", "yuv420p", "-r", std::to_string(settings.fps)});
+    arguments.insert(arguments.end(), {"-c:v", "libx264", "-preset", "medium", "-crf", "18", "-pix_fmt", "yuv420p",
+                                       "-r", std::to_string(settings.fps)});
     if (!audio.empty()) {
         // Silence after the music, and the output ends with the last frame: both streams as long as the frames.
         arguments.insert(arguments.end(), {"-map", "1:a:0", "-c:a", "aac", "-b:a", "192k", "-af", "apad", "-shortest"});
     }
-    arguments.insert(arguments.end(), {"-movflags", "+faststart", settings.outputFile});
+    arguments.insert(arguments.end(), {"-movflags", "+faststart", fileUrl(output)});
     return arguments;
+}
+
+std::string partialVideoName(const std::string& target, long pid) {
+    const std::filesystem::path path(target);
+    // The extension stays last: ffmpeg picks the container by it.
+    const std::string name = path.stem().string() + ".partial-" + std::to_string(pid) + path.extension().string();
+    return (path.parent_path() / name).string();
 }
 
 FfmpegVideoSink::FfmpegVideoSink(VideoSettings videoSettings, std::FILE* errorStream)
     : settings(std::move(videoSettings)), errors(errorStream) {}
 
 FfmpegVideoSink::~FfmpegVideoSink() {
-    if (child > 0) closeAndWait();
+    if (child > 0) closeAndWait(true);
+    removePartial();
     if (logFile >= 0) close(logFile);
     if (pipeSignalIgnored) sigaction(SIGPIPE, &previousPipeAction, nullptr);
 }
 
-bool FfmpegVideoSink::start(int width, int height) {
-    std::string audio = settings.audioFile ? settings.audioFile() : std::string();
-    if (!audio.empty() && access(audio.c_str(), R_OK) != 0) {
-        std::fprintf(errors, "lumaret-capture: the music file %s cannot be read (%s); the video has no sound\n",
-                     audio.c_str(), std::strerror(errno));
-        audio.clear();
+std::string FfmpegVideoSink::chooseMusic() {
+    const VideoMusic music = settings.music ? settings.music() : VideoMusic{};
+    if (music.file.empty()) return "";
+    std::string problem = music.problem;
+    struct stat status {};
+    if (problem.empty() && stat(music.file.c_str(), &status) != 0) {
+        problem = std::string("cannot be read (") + std::strerror(errno) + ")";
+    } else if (problem.empty() && !S_ISREG(status.st_mode)) {
+        // The production's own rule: only regular files are read (a pipe would block the encoder for ever).
+        problem = "is not a regular file";
+    } else if (problem.empty() && access(music.file.c_str(), R_OK) != 0) {
+        problem = std::string("cannot be read (") + std::strerror(errno) + ")";
     }
-    const std::vector<std::string> arguments = ffmpegArguments(settings, width, height, audio);
+    if (problem.empty()) return music.file;
+    std::fprintf(errors, "lumaret-capture: warning: the music file %s %s; the video has no sound\n",
+                 music.file.c_str(), problem.c_str());
+    return "";
+}
+
+bool FfmpegVideoSink::start(int width, int height) {
+    // The file is made here first, so that a folder that is missing or not writable is told in the system's
+    // words before any encoder runs.
+    partialFile = partialVideoName(settings.outputFile, static_cast<long>(getpid()));
+    const int made = open(partialFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (made < 0) {
+        const int error = errno;
+        partialFile.clear();
+        return fail("could not write " + settings.outputFile + ": " + std::strerror(error));
+    }
+    close(made);
+    const std::string audio = chooseMusic();
+    const std::vector<std::string> arguments = ffmpegArguments(settings, width, height, audio, partialFile);
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -104,18 +151,27 @@ bool FfmpegVideoSink::start(int width, int height) {
         posix_spawn_file_actions_adddup2(&actions, logFile, STDOUT_FILENO);
         posix_spawn_file_actions_adddup2(&actions, logFile, STDERR_FILENO);
     }
+    // A group of its own: a Ctrl-C on the terminal reaches this tool alone, which then stops the encoder itself.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     pid_t pid = -1;
-    const int spawnError = posix_spawnp(&pid, settings.program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawnError = posix_spawnp(&pid, settings.program.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(ends[0]);
     if (spawnError != 0) {
         close(ends[1]);
+        removePartial();
         if (spawnError == ENOENT)
             return fail("video capture needs " + settings.program + ", which is not on the PATH (Debian: apt-get install ffmpeg)");
         return fail("could not start " + settings.program + ": " + std::strerror(spawnError));
     }
     child = pid;
     framePipe = ends[1];
+    // Writes wait in poll, so that a stop signal is seen however long the encoder takes.
+    fcntl(framePipe, F_SETFL, fcntl(framePipe, F_GETFL) | O_NONBLOCK);
     frameWidth = width;
     frameHeight = height;
 
@@ -134,10 +190,13 @@ bool FfmpegVideoSink::consume(const unsigned char* rgb, int width, int height) {
         return fail("frame of " + std::to_string(width) + "x" + std::to_string(height) + " in a video of " +
                     std::to_string(frameWidth) + "x" + std::to_string(frameHeight));
     if (!writeAll(rgb, static_cast<size_t>(width) * static_cast<size_t>(height) * 3)) {
+        // A stop signal: the tool abandons the video and says so.
+        if (stopSignal() != 0) return false;
         const int error = errno;
-        const int status = closeAndWait();
-        return fail("ffmpeg stopped reading frames (" + std::string(std::strerror(error)) + ", exit status " +
-                    std::to_string(status) + ") while encoding " + settings.outputFile);
+        const std::string how = closeAndWait(false);
+        removePartial();
+        return fail("ffmpeg stopped reading frames (" + std::string(std::strerror(error)) +
+                    (how.empty() ? "" : ", " + how) + ") while encoding " + settings.outputFile);
     }
     ++frames;
     return true;
@@ -145,10 +204,17 @@ bool FfmpegVideoSink::consume(const unsigned char* rgb, int width, int height) {
 
 bool FfmpegVideoSink::writeAll(const unsigned char* bytes, size_t count) {
     while (count > 0) {
+        if (stopSignal() != 0) {
+            errno = EINTR;
+            return false;
+        }
         const ssize_t n = write(framePipe, bytes, count);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return false;
+            if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+            pollfd ready{framePipe, POLLOUT, 0};
+            poll(&ready, 1, 100);
+            continue;
         }
         bytes += n;
         count -= static_cast<size_t>(n);
@@ -156,17 +222,23 @@ bool FfmpegVideoSink::writeAll(const unsigned char* bytes, size_t count) {
     return true;
 }
 
-int FfmpegVideoSink::closeAndWait() {
+std::string FfmpegVideoSink::closeAndWait(bool kill) {
     if (framePipe >= 0) close(framePipe);
     framePipe = -1;
+    if (kill) ::kill(child, SIGKILL);
     int status = 0;
     pid_t waited;
     do {
         waited = waitpid(child, &status, 0);
     } while (waited < 0 && errno == EINTR);
     child = -1;
-    if (waited < 0 || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
+    if (waited < 0) return std::string("could not be waited for: ") + std::strerror(errno);
+    return howItEnded(status);
+}
+
+void FfmpegVideoSink::removePartial() {
+    if (!partialFile.empty()) unlink(partialFile.c_str());
+    partialFile.clear();
 }
 
 bool FfmpegVideoSink::finish() {
@@ -175,10 +247,24 @@ bool FfmpegVideoSink::finish() {
         // No frame came: there is nothing to encode, and no empty video is left behind.
         return fail("no frame was captured, so no video was written to " + settings.outputFile);
     }
-    const int status = closeAndWait();
-    if (status != 0)
-        return fail("ffmpeg failed (exit status " + std::to_string(status) + ") while encoding " + settings.outputFile);
+    const std::string how = closeAndWait(false);
+    if (!how.empty()) {
+        removePartial();
+        return fail("ffmpeg failed (" + how + ") while encoding " + settings.outputFile);
+    }
+    if (std::rename(partialFile.c_str(), settings.outputFile.c_str()) != 0) {
+        const int error = errno;
+        removePartial();
+        return fail("could not put the encoded video in place as " + settings.outputFile + ": " + std::strerror(error));
+    }
+    partialFile.clear();
     return true;
+}
+
+std::string FfmpegVideoSink::abandon() {
+    if (child > 0) closeAndWait(true);
+    removePartial();
+    return settings.outputFile + " was not written";
 }
 
 std::string FfmpegVideoSink::encoderLog() const {

@@ -30,17 +30,27 @@ void ProgressBar::update(long framesDone, long total) {
         start = now;
         framesAtStart = framesDone;
     }
+    lastDone = framesDone;
+    lastTotal = total;
     if (drawn && now - lastDraw < std::chrono::milliseconds(100)) return;
+    draw(now);
+}
+
+void ProgressBar::draw(Clock::time_point now) {
     lastDraw = now;
     drawn = true;
     char line[160];
-    formatProgress(line, sizeof line, framesDone, total, std::chrono::duration<double>(now - start).count(),
-                   framesDone - framesAtStart);
+    formatProgress(line, sizeof line, lastDone, lastTotal, std::chrono::duration<double>(now - start).count(),
+                   lastDone - framesAtStart);
     std::fprintf(terminal, "\r%s\033[K", line);
     std::fflush(terminal);
 }
 
 void ProgressBar::finish() {
-    if (enabled && drawn) std::fputc('\n', terminal);
+    if (enabled && started) {
+        draw(Clock::now());
+        std::fputc('\n', terminal);
+    }
     drawn = false;
+    started = false;
 }

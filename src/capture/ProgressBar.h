@@ -1,7 +1,8 @@
 // ProgressBar: one status line on a terminal, redrawn in place: frames done, frames per second, time left.
 //
-// Does nothing when disabled (standard error is not a terminal). Redraws at most ten times a second. The rate
-// and the time left count from the first update, so set-up time does not lower them.
+// Does nothing when disabled (standard error is not a terminal). Redraws at most ten times a second, and once
+// more when finished, so the line ends on the last count. The rate and the time left count from the first
+// update, so set-up time does not lower them.
 #pragma once
 
 #include <chrono>
@@ -12,16 +13,19 @@ public:
     ProgressBar(std::FILE* terminal, bool enabled);
     // `total` 0: unknown, shown without a bar and time left.
     void update(long framesDone, long total);
-    // Ends the line.
+    // Draws the last count and ends the line.
     void finish();
 
 private:
     using Clock = std::chrono::steady_clock;
+    void draw(Clock::time_point now);
     std::FILE* terminal;
     bool enabled;
     bool drawn = false;
     bool started = false;
     long framesAtStart = 0;  // the rate counts from the first frame, not from set-up
+    long lastDone = 0;
+    long lastTotal = 0;
     Clock::time_point start;
     Clock::time_point lastDraw;
 };

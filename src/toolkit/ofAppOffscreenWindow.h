@@ -19,7 +19,11 @@ public:
     // Before the update that precedes frame `frame` (1, 2, ...; frame 0 follows the runner's setup update).
     // Return false to stop the run here, without another update.
     virtual bool beforeUpdate(int frame) = 0;
-    // Frame `frame` has been drawn into the window buffer and can be read back.
+    // Asked after that update (for frame 0, after the runner's set-up): whether frame `frame` needs its picture.
+    // A frame without one runs the app's draw with drawing paused (ofDrawingPause): everything a drawn frame
+    // does but its pixels, so later frames come out as if it had been drawn, at a small part of the cost.
+    virtual bool wantsPicture(int /*frame*/) { return true; }
+    // Frame `frame` has been drawn (with its picture when wanted, which can then be read back).
     virtual void frameDrawn(int frame) = 0;
 };
 

@@ -28,9 +28,12 @@ std::optional<std::filesystem::path> ofFindDataRoot(const std::filesystem::path&
     return std::nullopt;
 }
 
-std::string ofNoDataFolderMessage(const std::filesystem::path& folder, const std::string& option) {
+std::string ofNoDataFolderMessage(const std::filesystem::path& folder) {
     const std::string name = folder.empty() ? std::string(".") : folder.string();
-    std::string message = "no data/config.xml in " + name + ": run from the folder that holds data/, or give ";
-    message += option.empty() ? std::string("the show's folder") : option + " DIR";
-    return message;
+    return "no data/config.xml in " + name + ": run from the folder that holds data/";
+}
+
+std::string ofNoDataFolderMessage(const std::filesystem::path& folder, const std::string& option) {
+    return ofNoDataFolderMessage(folder) + ", or give " +
+           (option.empty() ? std::string("the show's folder") : option + " DIR");
 }

@@ -23,3 +23,5 @@ std::optional<std::filesystem::path> ofFindDataRoot(const std::filesystem::path&
 // "no data/config.xml in FOLDER: run from the folder that holds data/, or give OPTION FOLDER"; `option` names how
 // the program takes a folder ("--dir" for the capture tool, "" for a program that takes it as its argument).
 std::string ofNoDataFolderMessage(const std::filesystem::path& folder, const std::string& option);
+// "no data/config.xml in FOLDER: run from the folder that holds data/", for a program that takes no folder.
+std::string ofNoDataFolderMessage(const std::filesystem::path& folder);

@@ -108,7 +108,8 @@ void ofFbo::end() {
 }
 
 void ofFbo::resolve() {
-    if (!resolvePending) return;
+    // While drawing is paused nothing was drawn, so there is nothing to resolve yet.
+    if (!resolvePending || !ofGraphicsReady()) return;
     resolvePending = false;
     GLint previousRead = 0, previousDraw = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousRead);

@@ -4,7 +4,8 @@
 // buffer into the current target. Sizes are pixels. Between begin and end the view puts point (x, y) on
 // buffer pixel (x, y), row 0 first, no flip, over the full viewport; end brings back the previous target, its
 // viewport and view. With numSamples > 0 drawing goes to a multisampled buffer whose picture is resolved into
-// the colour texture when the texture is asked for after drawing.
+// the colour texture when the texture is asked for after drawing. While drawing is paused (ofDrawingPause) begin
+// and end touch no GL state and nothing is resolved.
 // Failure: without frame-buffer support the toolkit logs "FBO not supported by this graphics card" at error
 // level and the buffer stays unallocated; begin, end and draw then do nothing.
 #pragma once

@@ -32,6 +32,10 @@ bool graphicsReady = false;
 // The toolkit's background colour before the application sets one.
 int background[4] = {200, 200, 200, 255};
 
+// The drawing colour set while no context was current (drawing paused), applied when drawing resumes.
+unsigned char heldColour[4] = {255, 255, 255, 255};
+bool colourHeld = false;
+
 void loadView(int w, int h, bool rowZeroAtTop) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -62,11 +66,23 @@ const UnitCircle unitCircle;
 bool ofGraphicsReady() { return graphicsReady; }
 void ofSetGraphicsReady(bool ready) { graphicsReady = ready; }
 
+ofDrawingPause::ofDrawingPause() : wasReady(graphicsReady) {
+    graphicsReady = false;
+    colourHeld = false;
+}
+
+ofDrawingPause::~ofDrawingPause() {
+    graphicsReady = wasReady;
+    if (graphicsReady && colourHeld) glColor4ub(heldColour[0], heldColour[1], heldColour[2], heldColour[3]);
+    colourHeld = false;
+}
+
 void ofBeginWindowTarget(unsigned int framebuffer, int w, int h) {
     targetCount = 1;
     targets[0].framebuffer = framebuffer;
     targets[0].width = w;
     targets[0].height = h;
+    if (!graphicsReady) return;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, w, h);
     loadView(w, h, true);
@@ -77,7 +93,7 @@ bool ofPushRenderTarget(unsigned int framebuffer, int w, int h) {
         ofLog(OF_LOG_ERROR, "ofFbo: too many frame buffers entered at once (%d)", targetCount);
         return false;
     }
-    if (targetCount > 0) {
+    if (targetCount > 0 && graphicsReady) {
         RenderTarget& below = targets[targetCount - 1];
         glGetIntegerv(GL_VIEWPORT, below.savedViewport);
         glGetFloatv(GL_PROJECTION_MATRIX, below.savedProjection);
@@ -87,6 +103,7 @@ bool ofPushRenderTarget(unsigned int framebuffer, int w, int h) {
     entered.framebuffer = framebuffer;
     entered.width = w;
     entered.height = h;
+    if (!graphicsReady) return true;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, w, h);
     loadView(w, h, false);
@@ -96,6 +113,7 @@ bool ofPushRenderTarget(unsigned int framebuffer, int w, int h) {
 void ofPopRenderTarget() {
     if (targetCount <= 1) return;
     --targetCount;
+    if (!graphicsReady) return;
     const RenderTarget& restored = targets[targetCount - 1];
     glBindFramebuffer(GL_FRAMEBUFFER, restored.framebuffer);
     glViewport(restored.savedViewport[0], restored.savedViewport[1], restored.savedViewport[2],
@@ -145,9 +163,14 @@ void ofDisableBlendMode() {
 }
 
 void ofSetColor(int r, int g, int b, int a) {
-    if (graphicsReady)
-        glColor4ub(static_cast<GLubyte>(r), static_cast<GLubyte>(g), static_cast<GLubyte>(b),
-                   static_cast<GLubyte>(a));
+    const GLubyte rgba[4] = {static_cast<GLubyte>(r), static_cast<GLubyte>(g), static_cast<GLubyte>(b),
+                             static_cast<GLubyte>(a)};
+    if (graphicsReady) {
+        glColor4ubv(rgba);
+        return;
+    }
+    for (int i = 0; i < 4; ++i) heldColour[i] = rgba[i];
+    colourHeld = true;
 }
 
 void ofSetColor(int grey) { ofSetColor(grey, grey, grey, 255); }

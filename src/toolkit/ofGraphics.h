@@ -3,7 +3,7 @@
 // Units: stage or window pixels for positions and sizes; colour channels 0 to 255. The current render target
 // is the window or the frame buffer entered last (ofFbo::begin); its view puts point (x, y) on pixel (x, y),
 // y counted from the target's top row. Everything here needs a current GL context (window or offscreen runner)
-// and draws nothing without one; nothing reports failure.
+// and draws nothing without one, nor while drawing is paused (ofDrawingPause); nothing reports failure.
 #pragma once
 
 #include <cstddef>
@@ -52,3 +52,18 @@ void ofCircle(float x, float y, float radius);
 // Size in pixels of the window (or of the offscreen runner's output).
 int ofGetWidth();
 int ofGetHeight();
+
+// Pauses drawing while it lives: the calls of this header, ofShader, ofTexture and ofFbo then neither draw nor
+// touch the GL state, as before a window exists, so an application's draw can run for everything but its pixels
+// (the random numbers a shaken camera draws, the frame's effect values). The drawing colour last set during the
+// pause is applied when it ends, so the state left behind is the one a drawn frame leaves.
+class ofDrawingPause {
+public:
+    ofDrawingPause();
+    ~ofDrawingPause();
+    ofDrawingPause(const ofDrawingPause&) = delete;
+    ofDrawingPause& operator=(const ofDrawingPause&) = delete;
+
+private:
+    bool wasReady;
+};

@@ -58,3 +58,4 @@ void ofLog(ofLogLevel level, const char* format, ...) {
 }
 
 void ofSetLogCapture(std::vector<std::string>* lines) { capturedLines = lines; }
+std::vector<std::string>* ofGetLogCapture() { return capturedLines; }

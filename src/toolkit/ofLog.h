@@ -33,3 +33,5 @@ std::string ofFormatLogLine(ofLogLevel level, const std::string& message);
 
 // While set, lines are appended to `lines` instead of being printed. Pass nullptr to print again.
 void ofSetLogCapture(std::vector<std::string>* lines);
+// The capture in force (nullptr: lines are printed), so that code which captures for a while can put it back.
+std::vector<std::string>* ofGetLogCapture();

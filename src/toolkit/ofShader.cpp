@@ -125,23 +125,23 @@ bool ofShader::load(const std::string& vertexPath, const std::string& fragmentPa
 }
 
 void ofShader::begin() {
-    if (program != 0) glUseProgram(program);
+    if (program != 0 && ofGraphicsReady()) glUseProgram(program);
 }
 
 void ofShader::end() {
-    if (program == 0) return;
+    if (program == 0 || !ofGraphicsReady()) return;
     glUseProgram(0);
     glActiveTexture(GL_TEXTURE0);
 }
 
 void ofShader::setUniform1f(const char* name, float value) {
-    if (program == 0) return;
+    if (program == 0 || !ofGraphicsReady()) return;
     GLint location = glGetUniformLocation(program, name);
     if (location >= 0) glUniform1f(location, value);
 }
 
 void ofShader::setUniformTexture(const char* name, const ofTexture& texture, int unit) {
-    if (program == 0) return;
+    if (program == 0 || !ofGraphicsReady()) return;
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     glBindTexture(texture.getTarget(), texture.getId());
     GLint location = glGetUniformLocation(program, name);

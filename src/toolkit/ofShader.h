@@ -3,8 +3,9 @@
 // Use: load once, then begin, set uniforms by name, draw, end. Paths follow the data-folder rule.
 // Failure: a missing file logs "Could not load shader of type <kind> from file <path>" at error level; a part
 // that fails to compile or a program that fails to link logs its info log with the file name at error level.
-// A program that did not load does nothing: begin, end and every uniform call are then no-ops; getFailedFile and
-// getFailureLog tell why (for a tool that shows the author where a shader went wrong).
+// A program that did not load does nothing: begin, end and every uniform call are then no-ops, as they are for
+// every program while drawing is paused (ofDrawingPause); getFailedFile and getFailureLog tell why a program did
+// not load (for a tool that shows the author where a shader went wrong).
 // A program can be moved (the one moved from is left unloaded), so a tool can hold a loaded set aside.
 #pragma once
 

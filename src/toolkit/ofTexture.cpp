@@ -76,19 +76,19 @@ void ofTexture::setTextureMinMagFilter(GLint minFilter, GLint magFilter) {
 }
 
 void ofTexture::bind() const {
-    if (id == 0) return;
+    if (id == 0 || !ofGraphicsReady()) return;
     glEnable(target);
     glBindTexture(target, id);
 }
 
 void ofTexture::unbind() const {
-    if (id == 0) return;
+    if (id == 0 || !ofGraphicsReady()) return;
     glBindTexture(target, 0);
     glDisable(target);
 }
 
 void ofTexture::draw(float x, float y, float w, float h) const {
-    if (id == 0) return;
+    if (id == 0 || !ofGraphicsReady()) return;
     // Rectangle textures are addressed in pixels, 2D textures from 0 to 1.
     float right = target == GL_TEXTURE_RECTANGLE ? static_cast<float>(width) : 1.0f;
     float bottom = target == GL_TEXTURE_RECTANGLE ? static_cast<float>(height) : 1.0f;

@@ -4,7 +4,8 @@
 // Use: allocate (or loadData straight away), set wrapping and filtering if the defaults do not fit, then bind
 // for a shader or draw into a rectangle. Sizes are pixels. New textures clamp to the edge and filter linearly.
 // Rectangle-texture mode (ofEnableArbTex, on by default) picks the target of textures whose target is not
-// given. Without a GL context every call does nothing and the texture stays unallocated.
+// given. Without a GL context every call does nothing and the texture stays unallocated; while drawing is
+// paused (ofDrawingPause) bind, unbind and draw do nothing.
 #pragma once
 
 #include <epoxy/gl.h>

@@ -7,6 +7,7 @@
 
 #include "toolkit/ofAppOffscreenWindow.h"
 #include "toolkit/ofAppRunner.h"
+#include "toolkit/ofGraphics.h"
 #include "toolkit/ofLog.h"
 
 namespace {
@@ -83,7 +84,12 @@ int ofAppOffscreenWindow::runApp(ofBaseApp& app) {
                 if (frameDriver != nullptr && !frameDriver->beforeUpdate(frame)) break;
                 if (!ofRunnerUpdate()) break;
             }
-            ofRunnerDraw();
+            if (frameDriver == nullptr || frameDriver->wantsPicture(frame)) {
+                ofRunnerDraw();
+            } else {
+                ofDrawingPause pause;
+                ofRunnerDraw();
+            }
             framesDrawn = frame + 1;
             if (frameDriver != nullptr) frameDriver->frameDrawn(frame);
         }

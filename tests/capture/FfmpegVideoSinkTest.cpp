@@ -1,8 +1,9 @@
 // The video sink: the encoder's command line, and the sink driving stand-in encoders (small scripts) that
-// record what they were given, fail, or stop reading, plus one that is not installed at all.
+// record what they were given, fail, die, stop reading or read for ever, plus one that is not installed at all.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -53,12 +54,23 @@ fs::path writeScript(const ScratchFolder& folder, const std::string& name, const
     return path;
 }
 
+// Shell lines for a stand-in: the file it was told to write ($output, without its "file:" prefix).
+const std::string outputOfStandIn = "for a in \"$@\"; do output=$a; done\noutput=${output#file:}\n";
+
 VideoSettings settingsFor(const std::string& program, const std::string& output) {
     VideoSettings settings;
     settings.outputFile = output;
     settings.fps = 30;
     settings.program = program;
     return settings;
+}
+
+// Files in `folder` whose name holds ".partial-".
+int partialFilesIn(const fs::path& folder) {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().find(".partial-") != std::string::npos) ++count;
+    return count;
 }
 
 TEST(VideoOption, NamesTheFileAndExcludesAFrameSequence) {
@@ -86,15 +98,41 @@ TEST(VideoOption, NamesTheFileAndExcludesAFrameSequence) {
 
 TEST(FfmpegArguments, RawRgbInH264Out) {
     VideoSettings settings = settingsFor("ffmpeg", "show.mp4");
-    const std::vector<std::string> arguments = ffmpegArguments(settings, 320, 240, "");
+    const std::vector<std::string> arguments = ffmpegArguments(settings, 320, 240, "", "show.mp4");
     EXPECT_EQ(arguments.front(), "ffmpeg");
-    EXPECT_EQ(arguments.back(), "show.mp4");
+    EXPECT_EQ(arguments.back(), "file:show.mp4");
     const std::pair<const char*, const char*> expected[] = {
         {"-f", "rawvideo"}, {"-pix_fmt", "rgb24"}, {"-s", "320x240"}, {"-r", "30"}, {"-i", "pipe:0"},
         {"-c:v", "libx264"}, {"-pix_fmt", "yuv420p"}, {"-map", "0:v:0"}};
     for (const auto& [option, value] : expected) EXPECT_TRUE(hasPair(arguments, option, value)) << option << " " << value;
     // Without a music file there is no second input and nothing to cut.
     for (const char* absent : {"-ss", "-t", "-shortest", "1:a:0"}) EXPECT_FALSE(has(arguments, absent)) << absent;
+}
+
+TEST(FfmpegArguments, FileNamesAreAlwaysFilesToTheEncoder) {
+    // ffmpeg reads "-x.mp4" as an option and "a:b.mp4" as protocol "a"; as "file:" URLs both are files.
+    struct Case {
+        const char* output;
+        const char* music;
+    };
+    for (const Case& c : {Case{"-x.mp4", "data/-y.mp3"}, Case{"a:b.mp4", "data/c:d.mp3"}, Case{"/tmp/v.mkv", "/abs/m.wav"}}) {
+        const std::vector<std::string> arguments = ffmpegArguments(settingsFor("ffmpeg", "ignored"), 64, 48, c.music, c.output);
+        EXPECT_EQ(arguments.back(), std::string("file:") + c.output);
+        EXPECT_TRUE(hasPair(arguments, "-i", std::string("file:") + c.music)) << c.music;
+        EXPECT_FALSE(has(arguments, c.output)) << c.output;
+    }
+}
+
+TEST(FfmpegArguments, TheEncoderWritesBesideTheTargetUnderATemporaryName) {
+    struct Case {
+        const char* target;
+        const char* partial;
+    };
+    for (const Case& c : {Case{"clip.mp4", "clip.partial-42.mp4"}, Case{"out/a:b.mkv", "out/a:b.partial-42.mkv"},
+                          Case{"-x.mp4", "-x.partial-42.mp4"}, Case{"/abs/v.mp4", "/abs/v.partial-42.mp4"},
+                          Case{"noextension", "noextension.partial-42"}}) {
+        EXPECT_EQ(partialVideoName(c.target, 42), c.partial);
+    }
 }
 
 TEST(FfmpegArguments, MusicCutToTheCapturedRangeAndAsLongAsTheFrames) {
@@ -114,7 +152,7 @@ TEST(FfmpegArguments, MusicCutToTheCapturedRangeAndAsLongAsTheFrames) {
         VideoSettings settings = settingsFor("ffmpeg", "out.mp4");
         settings.audioStartSeconds = c.start;
         settings.audioSeconds = c.length;
-        const std::vector<std::string> arguments = ffmpegArguments(settings, 960, 720, "data/audio/music.mp3");
+        const std::vector<std::string> arguments = ffmpegArguments(settings, 960, 720, "data/audio/music.mp3", "out.mp4");
         EXPECT_TRUE(hasPair(arguments, "-ss", c.ss)) << c.name;
         if (c.t != nullptr) {
             EXPECT_TRUE(hasPair(arguments, "-t", c.t)) << c.name;
@@ -123,7 +161,7 @@ TEST(FfmpegArguments, MusicCutToTheCapturedRangeAndAsLongAsTheFrames) {
         }
         // The cut applies to the music input: -ss comes before its -i.
         auto ss = std::find(arguments.begin(), arguments.end(), "-ss");
-        auto music = std::find(arguments.begin(), arguments.end(), "data/audio/music.mp3");
+        auto music = std::find(arguments.begin(), arguments.end(), "file:data/audio/music.mp3");
         EXPECT_LT(ss, music) << c.name;
         EXPECT_TRUE(hasPair(arguments, "-map", "1:a:0")) << c.name;
         EXPECT_TRUE(hasPair(arguments, "-af", "apad")) << c.name;
@@ -131,14 +169,16 @@ TEST(FfmpegArguments, MusicCutToTheCapturedRangeAndAsLongAsTheFrames) {
     }
 }
 
-TEST(FfmpegVideoSink, PipesEveryFrameToTheEncoderWithItsArgumentsVerbatim) {
+TEST(FfmpegVideoSink, PipesEveryFrameToTheEncoderAndPutsItsVideoInPlace) {
     ScratchFolder folder;
     const fs::path bytes = folder.path() / "bytes.txt";
     const fs::path argumentsFile = folder.path() / "arguments.txt";
-    // The stand-in counts the bytes on its standard input and records its arguments one per line.
+    // The stand-in counts the bytes on its standard input, records its arguments one per line and writes a
+    // "video" where it was told to.
     const fs::path encoder = writeScript(folder, "fake-ffmpeg",
                                          "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + argumentsFile.string() +
-                                             "'\nwc -c > '" + bytes.string() + "'\n");
+                                             "'\nwc -c > '" + bytes.string() + "'\n" + outputOfStandIn +
+                                             "echo video > \"$output\"\n");
     // A name that a shell would split and run: an argument vector passes it as one argument.
     const std::string output = (folder.path() / "a video; touch hacked.mp4").string();
     ErrorStream errors;
@@ -146,20 +186,26 @@ TEST(FfmpegVideoSink, PipesEveryFrameToTheEncoderWithItsArgumentsVerbatim) {
         FfmpegVideoSink sink(settingsFor(encoder.string(), output), errors.get());
         std::vector<unsigned char> frame(4 * 3 * 3, 7);
         for (int i = 0; i < 5; ++i) ASSERT_TRUE(sink.consume(frame.data(), 4, 3)) << errors.text();
+        // Until the encode is done, only the temporary file exists.
+        EXPECT_FALSE(fs::exists(output));
         EXPECT_TRUE(sink.finish()) << errors.text();
         EXPECT_EQ(sink.framesEncoded(), 5);
     }
     EXPECT_EQ(std::stol(readWholeFile(bytes)), 5 * 4 * 3 * 3);
     const std::string recorded = readWholeFile(argumentsFile);
-    EXPECT_NE(recorded.find("\n" + output + "\n"), std::string::npos) << recorded;
+    const std::string partial = partialVideoName(output, static_cast<long>(getpid()));
+    EXPECT_NE(recorded.find("\nfile:" + partial + "\n"), std::string::npos) << recorded;
     EXPECT_NE(recorded.find("\n4x3\n"), std::string::npos) << recorded;
+    EXPECT_EQ(readWholeFile(output), "video\n");
+    EXPECT_EQ(partialFilesIn(folder.path()), 0);
     EXPECT_FALSE(fs::exists(folder.path() / "hacked.mp4"));
     EXPECT_EQ(errors.text(), "");
 }
 
 TEST(FfmpegVideoSink, MissingEncoderIsExplainedAndFailsTheFirstFrame) {
+    ScratchFolder folder;
     ErrorStream errors;
-    FfmpegVideoSink sink(settingsFor("lumaret-no-such-encoder", "out.mp4"), errors.get());
+    FfmpegVideoSink sink(settingsFor("lumaret-no-such-encoder", (folder.path() / "out.mp4").string()), errors.get());
     unsigned char pixel[3] = {1, 2, 3};
     EXPECT_FALSE(sink.consume(pixel, 1, 1));
     EXPECT_FALSE(sink.consume(pixel, 1, 1));
@@ -167,26 +213,56 @@ TEST(FfmpegVideoSink, MissingEncoderIsExplainedAndFailsTheFirstFrame) {
     const std::string text = errors.text();
     EXPECT_NE(text.find("lumaret-no-such-encoder, which is not on the PATH"), std::string::npos) << text;
     EXPECT_NE(text.find("apt-get install ffmpeg"), std::string::npos) << text;
+    EXPECT_EQ(partialFilesIn(folder.path()), 0);
 }
 
-TEST(FfmpegVideoSink, EncoderThatFailsGivesItsStatusAndItsMessages) {
+TEST(FfmpegVideoSink, FailedOrKilledEncodeSaysHowInOneLineAndLeavesNoVideo) {
+    struct Case {
+        const char* name;
+        std::string body;  // after the stand-in has written half a video
+        const char* how;
+    };
+    const Case cases[] = {
+        {"fails", "echo 'Unknown encoder libx264' >&2\nexit 3\n", "ffmpeg failed (exit status 3) while encoding"},
+        {"killed", "kill -9 $$\n", "ffmpeg failed (ended by signal 9) while encoding"},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder;
+        const fs::path encoder =
+            writeScript(folder, "ffmpeg", outputOfStandIn + "cat > /dev/null\necho half > \"$output\"\n" + c.body);
+        // A video of the same name from before stays as it was.
+        const fs::path output = folder.write("out.mp4", "older video\n");
+        ErrorStream errors;
+        FfmpegVideoSink sink(settingsFor(encoder.string(), output.string()), errors.get());
+        unsigned char pixels[2 * 2 * 3] = {};
+        EXPECT_TRUE(sink.consume(pixels, 2, 2)) << c.name;
+        EXPECT_FALSE(sink.finish()) << c.name;
+        const std::string text = errors.text();
+        EXPECT_NE(text.find(std::string("lumaret-capture: ") + c.how + " " + output.string() + "\n"), std::string::npos)
+            << c.name << ": " << text;
+        EXPECT_EQ(text.find("lumaret-capture:", text.find("lumaret-capture:") + 1), std::string::npos)
+            << c.name << ": more than one failure line: " << text;
+        EXPECT_EQ(readWholeFile(output), "older video\n") << c.name;
+        EXPECT_EQ(partialFilesIn(folder.path()), 0) << c.name;
+    }
+}
+
+TEST(FfmpegVideoSink, EncoderMessagesFollowTheFailureLine) {
     ScratchFolder folder;
     const fs::path encoder = writeScript(folder, "failing-ffmpeg", "cat > /dev/null\necho 'Unknown encoder libx264' >&2\nexit 3\n");
     ErrorStream errors;
-    FfmpegVideoSink sink(settingsFor(encoder.string(), "out.mp4"), errors.get());
+    FfmpegVideoSink sink(settingsFor(encoder.string(), (folder.path() / "out.mp4").string()), errors.get());
     unsigned char pixels[2 * 2 * 3] = {};
     EXPECT_TRUE(sink.consume(pixels, 2, 2));
     EXPECT_FALSE(sink.finish());
-    const std::string text = errors.text();
-    EXPECT_NE(text.find("ffmpeg failed (exit status 3) while encoding out.mp4"), std::string::npos) << text;
-    EXPECT_NE(text.find("ffmpeg: Unknown encoder libx264"), std::string::npos) << text;
+    EXPECT_NE(errors.text().find("\n  ffmpeg: Unknown encoder libx264\n"), std::string::npos) << errors.text();
 }
 
 TEST(FfmpegVideoSink, EncoderThatStopsReadingFailsTheWriteInsteadOfKillingTheProcess) {
     ScratchFolder folder;
     const fs::path encoder = writeScript(folder, "quitting-ffmpeg", "echo 'out.mp4: No space left on device' >&2\nexit 1\n");
     ErrorStream errors;
-    FfmpegVideoSink sink(settingsFor(encoder.string(), "out.mp4"), errors.get());
+    FfmpegVideoSink sink(settingsFor(encoder.string(), (folder.path() / "out.mp4").string()), errors.get());
     // Frames larger than a pipe's buffer, so a write meets the closed pipe.
     std::vector<unsigned char> frame(640 * 480 * 3, 200);
     bool failed = false;
@@ -194,8 +270,24 @@ TEST(FfmpegVideoSink, EncoderThatStopsReadingFailsTheWriteInsteadOfKillingThePro
     EXPECT_TRUE(failed);
     EXPECT_FALSE(sink.finish());
     const std::string text = errors.text();
-    EXPECT_NE(text.find("ffmpeg stopped reading frames"), std::string::npos) << text;
+    EXPECT_NE(text.find("ffmpeg stopped reading frames (Broken pipe, exit status 1)"), std::string::npos) << text;
     EXPECT_NE(text.find("No space left on device"), std::string::npos) << text;
+    EXPECT_EQ(partialFilesIn(folder.path()), 0);
+}
+
+TEST(FfmpegVideoSink, AbandonedEncodeIsKilledAndRemoved) {
+    ScratchFolder folder;
+    // An encoder that would write for as long as frames come, and ignores SIGTERM.
+    const fs::path encoder = writeScript(folder, "endless-ffmpeg", "trap '' TERM\n" + outputOfStandIn + "cat > \"$output\"\n");
+    const fs::path output = folder.path() / "v.mp4";
+    ErrorStream errors;
+    FfmpegVideoSink sink(settingsFor(encoder.string(), output.string()), errors.get());
+    std::vector<unsigned char> frame(64 * 48 * 3, 9);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(sink.consume(frame.data(), 64, 48));
+    EXPECT_EQ(sink.abandon(), output.string() + " was not written");
+    EXPECT_FALSE(fs::exists(output));
+    EXPECT_EQ(partialFilesIn(folder.path()), 0);
+    EXPECT_EQ(errors.text(), "");
 }
 
 TEST(FfmpegVideoSink, FramesOfAnotherSizeAndRunsWithoutFramesFail) {
@@ -203,34 +295,52 @@ TEST(FfmpegVideoSink, FramesOfAnotherSizeAndRunsWithoutFramesFail) {
     const fs::path encoder = writeScript(folder, "quiet-ffmpeg", "cat > /dev/null\n");
     ErrorStream errors;
     {
-        FfmpegVideoSink sink(settingsFor(encoder.string(), "out.mp4"), errors.get());
+        FfmpegVideoSink sink(settingsFor(encoder.string(), (folder.path() / "out.mp4").string()), errors.get());
         unsigned char pixels[4 * 4 * 3] = {};
         EXPECT_TRUE(sink.consume(pixels, 2, 2));
         EXPECT_FALSE(sink.consume(pixels, 4, 4));
     }
     EXPECT_NE(errors.text().find("frame of 4x4 in a video of 2x2"), std::string::npos) << errors.text();
+    EXPECT_EQ(partialFilesIn(folder.path()), 0);
     ErrorStream noFrames;
-    FfmpegVideoSink empty(settingsFor(encoder.string(), "empty.mp4"), noFrames.get());
+    FfmpegVideoSink empty(settingsFor(encoder.string(), (folder.path() / "empty.mp4").string()), noFrames.get());
     EXPECT_FALSE(empty.finish());
     EXPECT_NE(noFrames.text().find("no frame was captured"), std::string::npos) << noFrames.text();
 }
 
-TEST(FfmpegVideoSink, UnreadableMusicGivesASilentVideoWithANotice) {
+TEST(FfmpegVideoSink, MusicThatCannotBeUsedGivesASilentVideoWithAWarning) {
     ScratchFolder folder;
-    const fs::path argumentsFile = folder.path() / "arguments.txt";
-    const fs::path encoder = writeScript(folder, "fake-ffmpeg",
-                                         "printf '%s\\n' \"$@\" > '" + argumentsFile.string() + "'\ncat > /dev/null\n");
-    VideoSettings settings = settingsFor(encoder.string(), "out.mp4");
-    settings.audioFile = [] { return std::string("data/audio/missing.mp3"); };
-    ErrorStream errors;
-    {
-        FfmpegVideoSink sink(settings, errors.get());
-        unsigned char pixels[3] = {};
-        EXPECT_TRUE(sink.consume(pixels, 1, 1));
-        EXPECT_TRUE(sink.finish());
+    const fs::path fifo = folder.path() / "pipe.mp3";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const fs::path music = folder.write("music.mp3", "not really music");
+    struct Case {
+        VideoMusic music;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {{(folder.path() / "missing.mp3").string(), ""}, "missing.mp3 cannot be read (No such file or directory)"},
+        // A pipe would block the encoder (and this tool with it) for ever.
+        {{fifo.string(), ""}, "pipe.mp3 is not a regular file"},
+        {{music.string(), "could not be loaded as music"}, "music.mp3 could not be loaded as music"},
+    };
+    for (const Case& c : cases) {
+        const fs::path argumentsFile = folder.path() / "arguments.txt";
+        const fs::path encoder = writeScript(folder, "fake-ffmpeg",
+                                             "printf '%s\\n' \"$@\" > '" + argumentsFile.string() + "'\n" +
+                                                 outputOfStandIn + "cat > \"$output\"\n");
+        VideoSettings settings = settingsFor(encoder.string(), (folder.path() / "out.mp4").string());
+        settings.music = [&c] { return c.music; };
+        ErrorStream errors;
+        {
+            FfmpegVideoSink sink(settings, errors.get());
+            unsigned char pixels[3] = {};
+            EXPECT_TRUE(sink.consume(pixels, 1, 1));
+            EXPECT_TRUE(sink.finish()) << errors.text();
+        }
+        EXPECT_NE(errors.text().find(c.warning + "; the video has no sound"), std::string::npos) << errors.text();
+        EXPECT_EQ(readWholeFile(argumentsFile).find(fs::path(c.music.file).filename().string()), std::string::npos)
+            << c.warning;
     }
-    EXPECT_NE(errors.text().find("data/audio/missing.mp3 cannot be read"), std::string::npos) << errors.text();
-    EXPECT_EQ(readWholeFile(argumentsFile).find("missing.mp3"), std::string::npos);
 }
 
 }  // namespace

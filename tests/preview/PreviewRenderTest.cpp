@@ -5,7 +5,6 @@
 #include <functional>
 #include <map>
 
-#include "app/PostProcessing.h"
 #include "app/ProcessState.h"
 #include "app/testApp.h"
 #include "preview/PreviewApp.h"
@@ -21,7 +20,7 @@ int gridMS(int frame) { return frame * 1000 / 60; }
 
 // Runs `app` offscreen for `frames` frames on the manual music clock at 60 frames per second. Before the update
 // of frame k > 0, `beforeFrame(k)` may steer the app; after drawing frame k, `wanted(k)` says whether to keep its
-// picture. Frames whose picture is not kept run the scene pass only, as the capture tool's do.
+// picture. Frames whose picture is not kept are stepped without it, as the capture tool steps them.
 std::map<int, Picture> runFrames(testApp& app, int frames, std::function<void(int)> beforeFrame,
                                  std::function<bool(int)> wanted) {
     struct Driver : ofOffscreenFrameDriver {
@@ -32,9 +31,9 @@ std::map<int, Picture> runFrames(testApp& app, int frames, std::function<void(in
         bool beforeUpdate(int frame) override {
             ofSoundSetManualPositionMS(gridMS(frame));
             before(frame);
-            setPostProcessingEnabled(keep(frame));
             return true;
         }
+        bool wantsPicture(int frame) override { return keep(frame); }
         void frameDrawn(int frame) override {
             if (keep(frame)) pictures[frame] = readWindow(*window);
         }
@@ -47,12 +46,10 @@ std::map<int, Picture> runFrames(testApp& app, int frames, std::function<void(in
     driver.window = &window;
     driver.before = std::move(beforeFrame);
     driver.keep = std::move(wanted);
-    setPostProcessingEnabled(driver.keep(0));
     window.setFrameDriver(&driver);
     window.setMaxFrames(frames);
     window.runApp(app);
     window.setFrameDriver(nullptr);
-    setPostProcessingEnabled(true);
     ofSoundSetOutput(ofSoundOutput::Device);
     return std::move(driver.pictures);
 }

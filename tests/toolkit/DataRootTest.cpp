@@ -46,4 +46,6 @@ TEST(DataRoot, MessageNamesTheFolderAndTheWayToGiveOne) {
               "no data/config.xml in /tmp/x: run from the folder that holds data/, or give --dir DIR");
     EXPECT_EQ(ofNoDataFolderMessage("", ""),
               "no data/config.xml in .: run from the folder that holds data/, or give the show's folder");
+    // A program that takes no folder (lumaret) names only the way that works for it.
+    EXPECT_EQ(ofNoDataFolderMessage("/tmp/x"), "no data/config.xml in /tmp/x: run from the folder that holds data/");
 }

@@ -1,0 +1,46 @@
+#include "capture/CheckSummary.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The report exactly as lumaret-check writes it, one string a line.
+std::vector<std::string> reportLines(const CheckReport& report) {
+    char* text = nullptr;
+    size_t size = 0;
+    std::FILE* memory = open_memstream(&text, &size);
+    if (memory == nullptr) return {};
+    writeCheckReport(report, false, memory);
+    std::fclose(memory);
+    std::vector<std::string> lines;
+    std::string line;
+    for (size_t i = 0; i < size; ++i) {
+        if (text[i] != '\n') {
+            line += text[i];
+            continue;
+        }
+        lines.push_back(line);
+        line.clear();
+    }
+    if (!line.empty()) lines.push_back(line);
+    std::free(text);
+    return lines;
+}
+
+}  // namespace
+
+void printCheckSummary(const CheckReport& report, std::FILE* errors, size_t shown) {
+    const size_t count = report.findings.size();
+    if (count == 0) return;
+    const std::vector<std::string> lines = reportLines(report);
+    if (count <= shown) {
+        std::fprintf(errors, "lumaret-capture: lumaret-check finds %zu thing%s in this show:\n", count,
+                     count == 1 ? "" : "s");
+    } else {
+        std::fprintf(errors, "lumaret-capture: lumaret-check finds %zu things in this show; the first %zu:\n", count,
+                     shown);
+    }
+    for (size_t i = 0; i < lines.size() && i < shown; ++i) std::fprintf(errors, "  %s\n", lines[i].c_str());
+}
