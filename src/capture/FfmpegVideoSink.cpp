@@ -105,15 +105,17 @@ FfmpegVideoSink::~FfmpegVideoSink() {
 std::string FfmpegVideoSink::chooseMusic() {
     const VideoMusic music = settings.music ? settings.music() : VideoMusic{};
     if (music.file.empty()) return "";
-    std::string problem = music.problem;
+    std::string problem;
     struct stat status {};
-    if (problem.empty() && stat(music.file.c_str(), &status) != 0) {
+    if (stat(music.file.c_str(), &status) != 0) {
         problem = std::string("cannot be read (") + std::strerror(errno) + ")";
-    } else if (problem.empty() && !S_ISREG(status.st_mode)) {
+    } else if (!S_ISREG(status.st_mode)) {
         // The production's own rule: only regular files are read (a pipe would block the encoder for ever).
         problem = "is not a regular file";
-    } else if (problem.empty() && access(music.file.c_str(), R_OK) != 0) {
+    } else if (access(music.file.c_str(), R_OK) != 0) {
         problem = std::string("cannot be read (") + std::strerror(errno) + ")";
+    } else {
+        problem = music.problem;
     }
     if (problem.empty()) return music.file;
     std::fprintf(errors, "lumaret-capture: warning: the music file %s %s; the video has no sound\n",

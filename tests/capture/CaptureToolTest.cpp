@@ -282,13 +282,14 @@ TEST(CaptureTool, CheckerFindingsComeBeforeTheRender) {
     ASSERT_EQ(run.status, 0) << run.errors;
     const size_t header = run.errors.find("lumaret-capture: lumaret-check finds 7 things in this show; the first 5:\n");
     ASSERT_NE(header, std::string::npos) << run.errors;
-    // The first five, as lumaret-check prints them, then the summary of the render.
-    size_t at = header;
+    // The first five, indented, as lumaret-check prints them; then the render and its summary.
+    size_t at = run.errors.find('\n', header);
     for (int i = 0; i < 5; ++i) {
-        at = run.errors.find("\n  config.xml:", at + 1);
-        ASSERT_NE(at, std::string::npos) << run.errors;
+        ASSERT_EQ(run.errors.compare(at + 1, 2, "  "), 0) << run.errors;
+        EXPECT_NE(run.errors.substr(at, run.errors.find('\n', at + 1) - at).find("config.xml:"), std::string::npos);
+        at = run.errors.find('\n', at + 1);
     }
-    EXPECT_EQ(run.errors.find("\n  config.xml:", at + 1), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.compare(at + 1, 2, "  "), 0) << run.errors;
     EXPECT_LT(at, run.errors.find("wrote a.png"));
 }
 

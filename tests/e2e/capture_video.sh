@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # lumaret-capture --video: ten seconds of the shipped show encoded with its music (frame count, lengths of
-# both streams, sound that is not silence), a PATH without ffmpeg, and an encode that fails.
+# both streams, sound that is not silence, the closing summary), a PATH without ffmpeg, and an output folder
+# that does not exist.
 source "$(dirname "$0")/lib/capture.sh"
 capture_begin "$@"
 command -v ffprobe >/dev/null || fail "ffprobe is needed (Debian package ffmpeg)"
@@ -12,6 +13,10 @@ video="$WORK/ten-seconds.mp4"
 status=$?
 [[ $status == 0 ]] || fail "video capture: exit status $status: $(cat "$WORK/err.txt")"
 [[ -s "$video" ]] || fail "video capture: no file"
+# Whether or not a terminal shows the progress, the run ends with one summary line.
+grep -q "^wrote $video: 301 frames, 10.03 s, 320x240 at 30 fps, in [0-9.]* \(s\|min\)" "$WORK/err.txt" ||
+    fail "video capture: no summary line: $(cat "$WORK/err.txt")"
+[[ -z $(find "$WORK" -name '*.partial-*') ]] || fail "video capture: a partial file was left"
 
 # stream <v|a>: sets V_<entry> (or A_<entry>) for the codec, picture format, size, rate, frame count and
 # duration of the file's first stream of that kind.
@@ -47,13 +52,14 @@ pass "audio stream: $acodec, $aduration s, mean volume $volume dB"
 status=$?
 [[ $status == 1 ]] || fail "without ffmpeg: exit status $status, expected 1"
 grep -q "video capture needs ffmpeg, which is not on the PATH" "$WORK/err2.txt" || fail "without ffmpeg: message: $(cat "$WORK/err2.txt")"
-[[ ! -e "$WORK/none.mp4" ]] || fail "without ffmpeg: a video file was left"
+[[ ! -e "$WORK/none.mp4" && -z $(find "$WORK" -name '*.partial-*') ]] || fail "without ffmpeg: a video file was left"
 pass "without ffmpeg: status 1 and \"$(head -n 1 "$WORK/err2.txt")\""
 
-# An encode that fails (the output folder does not exist): ffmpeg's own reason, status 1.
+# An output folder that does not exist: the system's reason, before any encoder runs, status 1.
 (cd "$BIN" && exec ./lumaret-capture --size 64x48 --fps 10 --to 1 --video "$WORK/missing/out.mp4" \
     >"$WORK/out3.txt" 2>"$WORK/err3.txt")
 status=$?
-[[ $status == 1 ]] || fail "failed encode: exit status $status, expected 1"
-grep -q "ffmpeg: .*missing/out.mp4" "$WORK/err3.txt" || fail "failed encode: message: $(cat "$WORK/err3.txt")"
-pass "failed encode: status 1 with ffmpeg's reason"
+[[ $status == 1 ]] || fail "missing folder: exit status $status, expected 1"
+grep -q "^lumaret-capture: could not write $WORK/missing/out.mp4: No such file or directory$" "$WORK/err3.txt" ||
+    fail "missing folder: message: $(cat "$WORK/err3.txt")"
+pass "missing folder: status 1 with the system's reason"

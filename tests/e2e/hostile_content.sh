@@ -2,10 +2,12 @@
 # Broken data folders through the capture tool: random bytes, empty files, missing files, hostile numbers in every
 # numeric attribute, zero and negative lengths, times and scales, a 200,000-byte text, tens of thousands of bad
 # tags, one image named by tens of thousands of tags, nesting past the XML limit, devices and pipes named as
-# content, a file past the size limit, and music whose header overstates its length. Each run must end by itself
-# within its time bound, with status 0 (the still at 1 s was written) or 1 (the script ended before it, which the
-# tool reports), with the warnings that its content calls for, and without any sanitizer report (the CI also runs
-# this against the sanitizer build's capture tool).
+# content, a file past the size limit, and music whose header overstates its length. Each run renders the frames at 0, 0.5 and 1 s and must end by itself
+# within its time bound with status 0, having drawn the frame at 1 s (outcome 0) or having ended before it, as
+# the tool tells (outcome 1); a folder that holds no show is refused with status 2 (outcome 2). Each prints the
+# warnings that its content calls for, and no sanitizer report (the CI also runs this against the sanitizer
+# build's capture tool). Videos with a pipe or a file that is not audio as their music, and video names that
+# ffmpeg would take for an option or a protocol, must be encoded all the same.
 #   bash hostile_content.sh <folder holding lumaret-capture>
 set -uo pipefail
 
@@ -67,16 +69,17 @@ open(path, "w").write("\n".join(out) + "\n")
 PY
 }
 
-# Runs the capture tool in $dir for the still at 1 s and checks status, time and sanitizer silence. Remaining
+# Runs the capture tool in $dir for the frames at 0, 0.5 and 1 s and checks the outcome (0: the frame at 1 s
+# was drawn; 1: the script ended before it; 2: the folder was refused), time and sanitizer silence. Remaining
 # arguments are "out:TEXT" / "err:TEXT" (a line the run must print on standard output / error) and
 # "count:N:TEXT" (standard output holds exactly N lines with TEXT).
 run_case() {
-    local name=$1 dir=$2 expected_status=$3
+    local name=$1 dir=$2 expected_outcome=$3
     shift 3
-    local started status elapsed
+    local started status elapsed outcome
     started=$(date +%s.%N)
     (cd "$dir" && { [[ -z ${MEMORY_LIMIT_KB:-} ]] || ulimit -v "$MEMORY_LIMIT_KB"; } &&
-        exec timeout -s KILL "$TIME_BOUND" "$CAPTURE" --size 96x72 --fps 10 --still 1 "$dir/still.png" \
+        exec timeout -s KILL "$TIME_BOUND" "$CAPTURE" --size 96x72 --fps 2 --to 1 --frames "$dir/frames" \
         >"$dir/out.txt" 2>"$dir/err.txt")
     status=$?
     elapsed=$(awk -v t0="$started" -v t1="$(date +%s.%N)" 'BEGIN { printf "%.1f", t1 - t0 }')
@@ -89,30 +92,79 @@ run_case() {
         grep -m 5 -E -A 8 "runtime error:|ERROR: AddressSanitizer|ERROR: LeakSanitizer" "$dir/err.txt"
         return
     fi
-    if [[ $status != "$expected_status" ]]; then
-        note_failure "$name: exit status $status, expected $expected_status"
+    case $status in
+        0) if [[ -s $dir/frames/frame-000002.png ]]; then outcome=0; else outcome=1; fi ;;
+        2) outcome=2 ;;
+        *) note_failure "$name: exit status $status"
+           tail -n 15 "$dir/err.txt"
+           return ;;
+    esac
+    if [[ $outcome != "$expected_outcome" ]]; then
+        note_failure "$name: outcome $outcome (status $status), expected $expected_outcome"
         tail -n 15 "$dir/err.txt"
         return
     fi
-    [[ $status == 0 && ! -s $dir/still.png ]] && { note_failure "$name: status 0 but no still"; return; }
-    if [[ $status == 1 ]] && ! grep -qF "not reached: the run ended before it" "$dir/err.txt"; then
-        note_failure "$name: status 1 without saying why"
+    if [[ $outcome == 1 ]] && ! grep -qF "is past the end: the show" "$dir/err.txt"; then
+        note_failure "$name: the run ended before 1 s without saying why"
         return
     fi
+    if [[ $outcome == 2 ]] && ! grep -qF "lumaret-capture: no data/config.xml in " "$dir/err.txt"; then
+        note_failure "$name: refused without saying why"
+        return
+    fi
+    check_lines "$name" "$dir" "$@" || return
+    echo "ok: $name: outcome $outcome in ${elapsed} s"
+}
+
+# The "out:", "err:" and "count:" checks of run_case on $dir's out.txt and err.txt; false after a failure.
+check_lines() {
+    local name=$1 dir=$2
+    shift 2
     local check stream text n found
     for check in "$@"; do
         case $check in
-            out:*) grep -qF -- "${check#out:}" "$dir/out.txt" || { note_failure "$name: no \"${check#out:}\" on standard output"; return; } ;;
-            err:*) grep -qF -- "${check#err:}" "$dir/err.txt" || { note_failure "$name: no \"${check#err:}\" on standard error"; return; } ;;
+            out:*) grep -qF -- "${check#out:}" "$dir/out.txt" || { note_failure "$name: no \"${check#out:}\" on standard output"; return 1; } ;;
+            err:*) grep -qF -- "${check#err:}" "$dir/err.txt" || { note_failure "$name: no \"${check#err:}\" on standard error"; return 1; } ;;
             count:*)
                 stream=${check#count:}
                 n=${stream%%:*}
                 text=${stream#*:}
                 found=$(grep -cF -- "$text" "$dir/out.txt")
-                [[ $found == "$n" ]] || { note_failure "$name: $found lines with \"$text\", expected $n"; return; } ;;
+                [[ $found == "$n" ]] || { note_failure "$name: $found lines with \"$text\", expected $n"; return 1; } ;;
         esac
     done
-    echo "ok: $name: status $status in ${elapsed} s"
+}
+
+# Encodes the first second of $dir's show as the video $2 (a name relative to $dir) and checks that it ends with
+# status 0 within its time bound, leaves a video with a picture stream and no partial file, and prints the
+# lines of the remaining arguments (as run_case). "silent" as the first of them: the video must have no sound.
+video_case() {
+    local name=$1 dir=$2 video=$3
+    shift 3
+    local silent=
+    [[ ${1:-} == silent ]] && { silent=1; shift; }
+    local started status elapsed
+    started=$(date +%s.%N)
+    (cd "$dir" && exec timeout -s KILL "$TIME_BOUND" "$CAPTURE" --size 96x72 --fps 10 --to 1 --video "$video" \
+        >"$dir/out.txt" 2>"$dir/err.txt")
+    status=$?
+    elapsed=$(awk -v t0="$started" -v t1="$(date +%s.%N)" 'BEGIN { printf "%.1f", t1 - t0 }')
+    if [[ $status != 0 ]]; then
+        note_failure "$name: exit status $status$([[ $status == 137 ]] && echo " (still running after ${TIME_BOUND} s)")"
+        tail -n 15 "$dir/err.txt"
+        return
+    fi
+    if grep -qE "runtime error:|AddressSanitizer|LeakSanitizer" "$dir/err.txt"; then
+        note_failure "$name: sanitizer report"
+        return
+    fi
+    local streams
+    streams=$(ffprobe -v error -show_entries stream=codec_type -of csv=p=0 "file:$dir/$video" 2>&1 | tr '\n' ' ')
+    [[ $streams == *video* ]] || { note_failure "$name: no video in $video ($streams)"; return; }
+    [[ -n $silent && $streams == *audio* ]] && { note_failure "$name: $video has sound"; return; }
+    [[ -z $(find "$dir" -name '*.partial-*') ]] || { note_failure "$name: a partial file was left"; return; }
+    check_lines "$name" "$dir" "$@" || return
+    echo "ok: $name: $video encoded in ${elapsed} s"
 }
 
 case_dir() {
@@ -121,10 +173,9 @@ case_dir() {
     echo "$dir"
 }
 
-# 1. Nothing at all: no data folder. The script is empty, so the run ends at its first update.
+# 1. Nothing at all: no data folder. The tool says where to run from.
 dir=$(case_dir missing)
-run_case missing "$dir" 1 "out:pushTag - <images> tag not found" "out:pushTag - <scenes> tag not found" \
-    "err:Could not load shader of type" "out:OF app is being terminated!"
+run_case missing "$dir" 2
 
 # 2. Every file present and empty.
 dir=$(case_dir empty)
@@ -262,7 +313,7 @@ run_case deep_nesting "$dir" 1 "out:ofxXmlSettings: could not read 'data/config.
 dir=$(case_dir pipe_config)
 sound_folder "$dir"
 mkfifo "$dir/data/config.xml"
-run_case pipe_config "$dir" 1 "out:pushTag - <scenes> tag not found"
+run_case pipe_config "$dir" 2
 
 dir=$(case_dir devices)
 sound_folder "$dir"
@@ -306,8 +357,36 @@ nm -D "$CAPTURE" 2>/dev/null | grep -q __asan_init || limit=$((8 * 1024 * 1024))
 MEMORY_LIMIT_KB=$limit run_case overstated_music "$dir" 0 "out:Loading settings.."
 ! grep -qF "Could not load sound file" "$dir/err.txt" || note_failure "overstated_music: the music did not load"
 
+# 14. Videos: music that is a pipe (it would block ffmpeg, and the tool with it, for ever) and music that is not
+#     audio give a video without sound and a warning; names that ffmpeg would read as an option ("-x.mp4") or
+#     a protocol ("a:b.mp4") are written as the files they name.
+if command -v ffmpeg >/dev/null && command -v ffprobe >/dev/null; then
+    dir=$(case_dir fifo_music_video)
+    sound_folder "$dir"
+    mkdir -p "$dir/data/audio"
+    mkfifo "$dir/data/audio/pipe.mp3"
+    printf '<scenes><scene length="2"><object type="text" text="PIPE"/></scene></scenes>\n<appSettings><misc audioFilename="audio/pipe.mp3"/></appSettings>\n' > "$dir/data/config.xml"
+    video_case fifo_music_video "$dir" v.mp4 silent "err:the music file data/audio/pipe.mp3 is not a regular file; the video has no sound"
+
+    dir=$(case_dir not_audio_video)
+    sound_folder "$dir"
+    mkdir -p "$dir/data/audio"
+    write_random "$dir/data/audio/noise.mp3" noise 20000
+    printf '<scenes><scene length="2"><object type="text" text="NOISE"/></scene></scenes>\n<appSettings><misc audioFilename="audio/noise.mp3"/></appSettings>\n' > "$dir/data/config.xml"
+    video_case not_audio_video "$dir" v.mp4 silent "err:the music file data/audio/noise.mp3 could not be loaded as music; the video has no sound"
+
+    for video in -x.mp4 a:b.mp4; do
+        dir=$(case_dir "name_${video//[^a-z]/_}")
+        sound_folder "$dir"
+        printf '<scenes><scene length="2"><object type="text" text="NAME"/></scene></scenes>\n' > "$dir/data/config.xml"
+        video_case "name $video" "$dir" "$video" "err:wrote $video: 11 frames"
+    done
+else
+    note_failure "videos: ffmpeg and ffprobe are needed (Debian package ffmpeg)"
+fi
+
 if ((FAILURES > 0)); then
     echo "hostile content: $FAILURES case(s) failed"
     exit 1
 fi
-echo "hostile content: every case ended by itself with its documented status and warnings"
+echo "hostile content: every case ended by itself with its documented outcome and warnings"
