@@ -107,7 +107,7 @@ long CaptureSession::framesToWrite() const {
     return gridFramesBetween(options.fps, options.fromMS.value_or(0), last);
 }
 
-int CaptureSession::finish(double elapsedSeconds) {
+int CaptureSession::finish(std::chrono::steady_clock::time_point started) {
     if (progress != nullptr) progress->finish();
     if (stoppedBy == 0) stoppedBy = stopSignal();
     if (stoppedBy != 0) {
@@ -128,6 +128,7 @@ int CaptureSession::finish(double elapsedSeconds) {
         missing = true;
     }
     if (failed || missing) return 1;
+    const double elapsedSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (frames != nullptr)
         std::fprintf(errors, "%s\n",
                      sequenceSummary(frames->describe(), written, options.fps, options.width, options.height,

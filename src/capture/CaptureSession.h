@@ -10,6 +10,7 @@
 // script runs out.
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -37,7 +38,8 @@ public:
     // Completes the output and reports: after a stop signal, what is left of the output (the status is 128 + the
     // signal's number); otherwise the stills never drawn, and on success one summary line per output. Returns
     // the tool's exit status: 0, or 1 after a missing still or a write failure.
-    int finish(double elapsedSeconds);
+    // The summary's time runs from `started` to the end of the encoder's work.
+    int finish(std::chrono::steady_clock::time_point started);
 
     // Script time of the frame stepped last, in milliseconds.
     int currentPositionMS() const { return currentMS; }

@@ -85,10 +85,6 @@ void anchorOutputNames(CaptureOptions& options) {
     anchor(options.videoFile);
 }
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 }  // namespace
 
 int runCaptureTool(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* errors) {
@@ -159,5 +155,5 @@ int runCaptureTool(const std::vector<std::string>& arguments, std::FILE* out, st
     // The runner keeps the app, and with it the music the sink asks about, until the next run.
     ofRunApp(std::move(app));
     window.setFrameDriver(nullptr);
-    return session.finish(secondsSince(started));
+    return session.finish(started);
 }

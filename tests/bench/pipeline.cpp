@@ -1,20 +1,33 @@
-// Benchmark of the rendering pipeline at 960 by 720 on this machine's renderer: milliseconds per frame for the
-// scene pass, each post-processing pass, the output step and the read-back, and the heap allocations made
-// over 100 steady-state frames. Built, not run by CTest. Run from anywhere: it reads bin/data.
+// Benchmark of the rendering pipeline at 960 by 720 on this machine's renderer, in one run:
+//   - milliseconds per frame for the scene pass (synthetic strokes), each post-processing pass, the output step
+//     and the read-back, and the heap allocations made over steady-state frames;
+//   - the production (testApp: update, draw, read-back) on an empty scene, the floor, and at five moments of the
+//     shipped show (intro, title, invitation, the world map with its arcs, an accent with flash and shake), each
+//     with its ratio to the floor;
+//   - the capture tool's video rate against the render-only rate of the same frames.
+// Built, not run by CTest. Run from anywhere: it reads bin/data.
 //
-//   bench_pipeline [frames]     (default 100)
+//   bench_pipeline [frames] [capture from] [capture to]     (defaults 100, 30 and 40 seconds)
 #include <epoxy/gl.h>
 
 #include <optional>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include <unistd.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
 #include "app/PostProcessing.h"
 #include "app/ProcessState.h"
+#include "capture/CaptureTool.h"
 #include "support/AllocationCounter.h"
 #include "app/testApp.h"
 #include "timeline/SceneList.h"
@@ -119,58 +132,190 @@ void benchmarkPasses(int frames) {
     std::printf("  heap allocations over %d frames: %zu\n", frames, allocations);
 }
 
-// The real application on the production's data: frames stepped with the manual music clock at 60 per second.
-void benchmarkProduction(int frames) {
-    resetProcessState();
-    ofSoundSetOutput(ofSoundOutput::Manual);
-    ofSoundSetManualPositionMS(0);
-    ofSetLogLevel(OF_LOG_WARNING);
+// Frames of testApp stepped on the manual music clock at 60 per second, from the start of data/config.xml in the
+// working directory. Frames before a measured stretch are stepped without their picture, as the capture tool
+// steps them; measured frames are drawn and read back.
+class ProductionRun {
+public:
+    ProductionRun() {
+        resetProcessState();
+        ofSoundSetOutput(ofSoundOutput::Manual);
+        ofSoundSetManualPositionMS(0);
+        window = static_cast<ofAppOffscreenWindow*>(ofGetWindow());
+        pixels.resize(static_cast<size_t>(window->getWidth()) * static_cast<size_t>(window->getHeight()) * 3);
+        // The set-up's log lines are not figures.
+        std::vector<std::string> setUpLog;
+        ofSetLogCapture(&setUpLog);
+        running = ofRunnerSetup(app);
+        ofSetLogCapture(nullptr);
+        ofSetLogLevel(OF_LOG_WARNING);
+    }
+    ~ProductionRun() { ofRunnerFinish(); }
+
+    // Milliseconds per frame (update, draw and read-back) over `frames` frames from script time `seconds`, after
+    // ten drawn frames of warm-up; -1 when the script ends before. `allocations` gets the heap allocations made.
+    double measure(double seconds, int frames, std::size_t& allocations) {
+        const long target = std::lround(seconds * 60);
+        while (running && frame < target - 10) running = step(false);
+        while (running && frame < target) running = step(true);
+        if (!running) return -1;
+        std::optional<AllocationCounter> counter;
+        counter.emplace();
+        const Clock::time_point start = Clock::now();
+        int measured = 0;
+        while (measured < frames && (running = step(true))) ++measured;
+        glFinish();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        allocations = counter->count();
+        counter.reset();
+        return measured == frames ? ms / measured : -1;
+    }
+
+private:
+    // Draws the frame at the current clock (with or without its picture), then updates to the next one.
+    bool step(bool picture) {
+        if (picture) {
+            ofRunnerDraw();
+            window->readPixels(pixels.data());
+        } else {
+            ofDrawingPause pause;
+            ofRunnerDraw();
+        }
+        ++frame;
+        ofSoundSetManualPositionMS(static_cast<int>(frame * 1000 / 60));
+        return ofRunnerUpdate();
+    }
+
     testApp app;
-    ofAppOffscreenWindow& window = *static_cast<ofAppOffscreenWindow*>(ofGetWindow());
-    std::vector<unsigned char> pixels(960 * 720 * 3);
-    if (!ofRunnerSetup(app)) {
-        std::printf("Production: the script in data/config.xml ends at its first update; nothing to measure\n");
-        ofRunnerFinish();
+    ofAppOffscreenWindow* window = nullptr;
+    std::vector<unsigned char> pixels;
+    long frame = 0;
+    bool running = false;
+};
+
+// The show's folder with its config.xml replaced by one empty scene of 1000 s: the cost of a frame with nothing
+// in it, through the same passes.
+std::filesystem::path emptyShowFolder() {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("lumaret-bench-floor-" + std::to_string(getpid()));
+    fs::create_directories(folder / "data");
+    for (const char* part : {"shaders", "fonts"})
+        fs::copy(fs::path("data") / part, folder / "data" / part, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::FILE* config = std::fopen((folder / "data" / "config.xml").c_str(), "w");
+    std::fputs("<scenes><scene name=\"empty\" startTime=\"0\" length=\"1000\"/></scenes>\n"
+               "<appSettings><misc audioFilename=\"audio/none.mp3\"/></appSettings>\n", config);
+    std::fclose(config);
+    return folder;
+}
+
+struct Moment {
+    const char* name;
+    double seconds;
+};
+
+// The floor, then the production at moments of the shipped show, each with its ratio to the floor.
+void benchmarkProduction(int frames) {
+    namespace fs = std::filesystem;
+    const fs::path show = fs::current_path();
+    const fs::path floorFolder = emptyShowFolder();
+    std::size_t allocations = 0;
+    fs::current_path(floorFolder);
+    double floorMs = -1;
+    {
+        ProductionRun run;
+        floorMs = run.measure(1, frames, allocations);
+    }
+    fs::current_path(show);
+    fs::remove_all(floorFolder);
+    std::printf("Production (testApp, update + draw + read-back at 960x720), %d frames from each moment:\n", frames);
+    std::printf("  %-46s %8.2f ms/frame  %5.2f x floor  %zu allocations\n", "floor: one empty scene", floorMs, 1.0,
+                allocations);
+
+    const Moment moments[] = {{"intro: typing, the logo flickering in", 4},
+                              {"title: text, the rule, ring pulses", 12},
+                              {"invitation: typed texts", 24},
+                              {"world map: 22 cities, arcs landing", 40},
+                              {"accent: everyone lands, flash and shake", 76}};
+    ProductionRun run;
+    for (const Moment& moment : moments) {
+        const double ms = run.measure(moment.seconds, frames, allocations);
+        char label[80];
+        std::snprintf(label, sizeof label, "%.0f s %s", moment.seconds, moment.name);
+        if (ms < 0) {
+            std::printf("  %-46s the script ends before\n", label);
+            continue;
+        }
+        std::printf("  %-46s %8.2f ms/frame  %5.2f x floor  %zu allocations\n", label, ms, ms / floorMs, allocations);
+    }
+}
+
+double secondsOf(const std::function<void()>& work) {
+    const Clock::time_point start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The capture tool's video rate against the render-only rate of the same frames: the capture of --from A --to B
+// less one of a still at A (the same set-up and run-up), against the frames A to B drawn and read back.
+void benchmarkCapture(double fromSeconds, double toSeconds) {
+    const long frames = std::lround((toSeconds - fromSeconds) * 60) + 1;
+    std::size_t allocations = 0;
+    double renderMs = -1;
+    {
+        ProductionRun run;
+        renderMs = run.measure(fromSeconds, static_cast<int>(frames), allocations);
+    }
+    auto text = [](double seconds) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%g", seconds);
+        return std::string(buffer);
+    };
+    const std::string from = text(fromSeconds), to = text(toSeconds);
+    const std::string video = (std::filesystem::temp_directory_path() / ("lumaret-bench-" + std::to_string(getpid()) + ".mp4")).string();
+    const std::string still = video + ".png";
+    std::FILE* errors = std::tmpfile();
+    std::vector<std::string> quiet;
+    ofSetLogCapture(&quiet);
+    int stillStatus = 0, videoStatus = 0;
+    const double runUp = secondsOf([&] { stillStatus = runCaptureTool({"--still", from, still}, stdout, errors); });
+    const double whole = secondsOf([&] { videoStatus = runCaptureTool({"--video", video, "--from", from, "--to", to}, stdout, errors); });
+    ofSetLogCapture(nullptr);
+    std::remove(video.c_str());
+    std::remove(still.c_str());
+    // The tool's own closing line of the video.
+    std::string summary;
+    std::rewind(errors);
+    char line[512];
+    while (std::fgets(line, sizeof line, errors) != nullptr)
+        if (std::strncmp(line, "wrote ", 6) == 0) summary = line;
+    std::fclose(errors);
+    std::printf("Capture tool, video of %s s to %s s at 960x720 and 60 fps (%ld frames):\n", from.c_str(), to.c_str(), frames);
+    if (stillStatus != 0 || videoStatus != 0 || renderMs < 0) {
+        std::printf("  could not be measured (still status %d, video status %d)\n", stillStatus, videoStatus);
         return;
     }
-    ofSetLogLevel(OF_LOG_WARNING);
-    const int warmUp = 30;
-    int k = 0;
-    auto step = [&]() {
-        ofRunnerDraw();
-        window.readPixels(pixels.data());
-        ++k;
-        ofSoundSetManualPositionMS(k * 1000 / 60);
-        return ofRunnerUpdate();
-    };
-    for (int i = 0; i < warmUp; ++i)
-        if (!step()) return;
-    std::size_t allocations = 0;
-    std::optional<AllocationCounter> counter;
-    counter.emplace();
-    Clock::time_point start = Clock::now();
-    int measured = 0;
-    while (measured < frames && step()) ++measured;
-    glFinish();
-    double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    allocations = counter->count();
-    counter.reset();
-    std::printf("Production (testApp on data/config.xml), frames %d to %d at script time %.2f s to %.2f s:\n", warmUp,
-                warmUp + measured, warmUp / 60.0, (warmUp + measured) / 60.0);
-    std::printf("  update + draw + read-back       %8.2f ms/frame\n", ms / measured);
-    std::printf("  heap allocations over %d frames: %zu\n", measured, allocations);
-    ofRunnerFinish();
+    const double captureMs = (whole - runUp) * 1000 / static_cast<double>(frames);
+    std::printf("  set-up and run-up (a still at %s s)      %8.2f s\n", from.c_str(), runUp);
+    std::printf("  video after the run-up                   %8.2f s: %6.2f ms/frame, %5.1f frames/s\n", whole - runUp,
+                captureMs, 1000 / captureMs);
+    std::printf("  render-only (draw + read-back)           %8.2f ms/frame, %5.1f frames/s\n", renderMs, 1000 / renderMs);
+    std::printf("  capture rate / render-only rate          %8.2f\n", renderMs / captureMs);
+    std::printf("  the tool: %s", summary.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int frames = argc > 1 ? std::atoi(argv[1]) : 100;
+    const int frames = argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : 100;
+    const double captureFrom = argc > 2 ? std::atof(argv[2]) : 30;
+    const double captureTo = argc > 3 ? std::atof(argv[3]) : 40;
     std::filesystem::current_path(LUMARET_BIN_DIR);
     ofAppOffscreenWindow window;
     ofSetupOpenGL(&window, 960, 720, OF_WINDOW);
     ofSetLogLevel(OF_LOG_WARNING);
-    benchmarkPasses(frames > 0 ? frames : 100);
-    benchmarkProduction(frames > 0 ? frames : 100);
+    benchmarkPasses(frames);
+    benchmarkProduction(frames);
+    // Last: the capture tool sets up its own window.
+    benchmarkCapture(captureFrom, captureTo);
     return 0;
 }
