@@ -120,8 +120,6 @@ int runCaptureTool(const std::vector<std::string>& arguments, std::FILE* out, st
             return 2;
         }
     }
-    StopSignals stopSignals;
-
     // What the checker finds, before anything is rendered; its load also gives the script's end.
     // The checker captures the log while it loads; whoever captured it before gets it back.
     std::vector<std::string>* logCapture = ofGetLogCapture();
@@ -152,6 +150,8 @@ int runCaptureTool(const std::vector<std::string>& arguments, std::FILE* out, st
     window.setFrameDriver(&session);
     window.setMaxFrames(-1);
 
+    // From here on a stop signal ends the run between two frames, so the output can be tidied up.
+    StopSignals stopSignals;
     // The runner keeps the app, and with it the music the sink asks about, until the next run.
     ofRunApp(std::move(app));
     window.setFrameDriver(nullptr);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
+#include <utility>
+#include <vector>
 
 #include "check/Finding.h"
 #include "check/ScriptClock.h"
@@ -29,14 +32,24 @@ std::string howLongTheShowRuns(long long endMS) {
 }  // namespace
 
 std::optional<long long> showEndMS(const SceneList& script) {
+    // Each scene is active over [start, start + length) of the clock's values, in 32-bit floats as Scene computes
+    // it; a NaN or empty window never is.
+    std::vector<std::pair<float, float>> windows;
+    for (const auto& scene : script.scenes) {
+        const float start = scene->startTime;
+        const float end = scene->startTime + scene->length;
+        if (start < end) windows.emplace_back(start, end);
+    }
+    std::sort(windows.begin(), windows.end());
+    // A sweep in start order: `reach` is the latest end of the windows begun by the clock's value, so the clock is
+    // covered while it stays below `reach`; past it, the next value to look at is the first one at `reach`.
+    float reach = -std::numeric_limits<float>::infinity();
+    size_t begun = 0;
     long long ms = 0;
     while (ms <= INT_MAX) {
         const float t = scriptClockTime(ms);
-        if (!script.isRunning(t)) return ms;
-        // Every moment before the latest end of the scenes active now is covered; look again from there.
-        float reach = t;
-        for (const auto& scene : script.scenes)
-            if (scene->isActive(t)) reach = std::max(reach, scene->startTime + scene->length);
+        while (begun < windows.size() && windows[begun].first <= t) reach = std::max(reach, windows[begun++].second);
+        if (!(t < reach)) return ms;
         ms = std::max(ms + 1, firstMillisecondFrom(reach));
     }
     return std::nullopt;
