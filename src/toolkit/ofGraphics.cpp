@@ -68,12 +68,14 @@ void ofSetGraphicsReady(bool ready) { graphicsReady = ready; }
 
 ofDrawingPause::ofDrawingPause() : wasReady(graphicsReady) {
     graphicsReady = false;
-    colourHeld = false;
+    if (wasReady) colourHeld = false;
 }
 
+// A pause inside another leaves the held colour to the outer one, which applies it.
 ofDrawingPause::~ofDrawingPause() {
     graphicsReady = wasReady;
-    if (graphicsReady && colourHeld) glColor4ub(heldColour[0], heldColour[1], heldColour[2], heldColour[3]);
+    if (!graphicsReady) return;
+    if (colourHeld) glColor4ub(heldColour[0], heldColour[1], heldColour[2], heldColour[3]);
     colourHeld = false;
 }
 

@@ -212,3 +212,30 @@ TEST(Graphics, FrameBufferDefaultsAreARectangleTextureClampedAndLinear) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Graphics, PausedDrawingTouchesNoPixelAndLeavesTheColourSetDuringIt) {
+    ofFbo fbo;
+    Picture picture = drawOneFrame([&] {
+        fbo.allocate(W, H);
+        ofSetColor(255, 0, 0);
+        {
+            ofDrawingPause pause;
+            // Nothing of this reaches a pixel: no clear, no buffer, no circle.
+            ofClear(0, 0, 255, 255);
+            fbo.begin();
+            ofClear(0, 255, 0, 255);
+            fbo.end();
+            fbo.draw(0, 0, W, H);
+            fillEverything();
+            ofSetColor(0, 200, 0);
+        }
+        // The colour set last while paused is the one in force afterwards.
+        ofCircle(5.5f, 4.5f, 2);
+    });
+    EXPECT_EQ(picture.at(5, 4), (Rgb{0, 200, 0}));
+    EXPECT_EQ(picture.at(30, 20), (Rgb{0, 0, 0}));
+}
+
+}  // namespace
