@@ -18,7 +18,6 @@
 #include "capture/ShowEnd.h"
 #include "capture/StopSignals.h"
 #include "check/ScriptCheck.h"
-#include "timeline/SceneList.h"
 #include "toolkit/ofAppOffscreenWindow.h"
 #include "toolkit/ofAppRunner.h"
 #include "toolkit/ofDataPath.h"
@@ -120,14 +119,15 @@ int runCaptureTool(const std::vector<std::string>& arguments, std::FILE* out, st
             return 2;
         }
     }
-    // What the checker finds, before anything is rendered; its load also gives the script's end.
-    // The checker captures the log while it loads; whoever captured it before gets it back.
+    // What the checker finds, before anything is rendered; it also tells where the show ends. It captures the
+    // log while it loads; whoever captured it before gets it back.
     std::vector<std::string>* logCapture = ofGetLogCapture();
     const CheckReport report = checkDataFolder(".");
     ofSetLogCapture(logCapture);
     printCheckSummary(report, errors);
-    const std::optional<long long> endMS = sceneList ? showEndMS(*sceneList) : std::nullopt;
-    const CaptureTimesVerdict verdict = checkCaptureTimes(options, endMS);
+    const std::optional<double> showEnd =
+        report.configFound ? std::optional<double>(report.summary.seconds) : std::nullopt;
+    const CaptureTimesVerdict verdict = checkCaptureTimes(options, showEnd);
     for (const std::string& line : verdict.errors) std::fprintf(errors, "lumaret-capture: %s\n", line.c_str());
     if (!verdict.errors.empty()) return 1;
     for (const std::string& line : verdict.notices) std::fprintf(errors, "lumaret-capture: %s\n", line.c_str());
@@ -146,7 +146,7 @@ int runCaptureTool(const std::vector<std::string>& arguments, std::FILE* out, st
     if (!options.videoFile.empty()) frames = std::make_unique<FfmpegVideoSink>(videoSettings(options, app->music), errors);
     ProgressBar progress(errors, frames != nullptr && isatty(fileno(errors)) != 0);
     CaptureSession session(options, window, frames.get(), errors, &progress);
-    session.setShowEnd(endMS);
+    if (showEnd) session.setShowEnd(firstMillisecondAt(*showEnd));
     window.setFrameDriver(&session);
     window.setMaxFrames(-1);
 

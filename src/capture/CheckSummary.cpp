@@ -34,13 +34,15 @@ std::vector<std::string> reportLines(const CheckReport& report) {
 void printCheckSummary(const CheckReport& report, std::FILE* errors, size_t shown) {
     const size_t count = report.findings.size();
     if (count == 0) return;
+    auto counted = [](size_t n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); };
+    const size_t errorCount = report.count(Severity::Error);
+    const size_t warningCount = report.count(Severity::Warning);
+    std::string what;
+    if (errorCount > 0) what = counted(errorCount, "error");
+    if (errorCount > 0 && warningCount > 0) what += " and ";
+    if (warningCount > 0) what += counted(warningCount, "warning");
+    std::fprintf(errors, "lumaret-capture: lumaret-check finds %s in this show%s\n", what.c_str(),
+                 count > shown ? ("; the first " + std::to_string(shown) + ":").c_str() : ":");
     const std::vector<std::string> lines = reportLines(report);
-    if (count <= shown) {
-        std::fprintf(errors, "lumaret-capture: lumaret-check finds %zu thing%s in this show:\n", count,
-                     count == 1 ? "" : "s");
-    } else {
-        std::fprintf(errors, "lumaret-capture: lumaret-check finds %zu things in this show; the first %zu:\n", count,
-                     shown);
-    }
     for (size_t i = 0; i < lines.size() && i < shown; ++i) std::fprintf(errors, "  %s\n", lines[i].c_str());
 }

@@ -7,6 +7,6 @@
 
 #include "check/ScriptCheck.h"
 
-// Nothing for a clean show; otherwise one line with the number of findings, then the first `shown` of them as
-// lumaret-check prints them, indented.
+// Nothing for a clean show; otherwise one line with the number of errors and warnings, then the first `shown`
+// findings as lumaret-check prints them (errors first), indented.
 void printCheckSummary(const CheckReport& report, std::FILE* errors, size_t shown = 5);

@@ -280,7 +280,8 @@ TEST(CaptureTool, CheckerFindingsComeBeforeTheRender) {
     std::ofstream("data/config.xml", std::ios::trunc) << config;
     ToolRun run = capture({"--still", "0", "a.png", "--size", "64x48"});
     ASSERT_EQ(run.status, 0) << run.errors;
-    const size_t header = run.errors.find("lumaret-capture: lumaret-check finds 7 things in this show; the first 5:\n");
+    const size_t header =
+        run.errors.find("lumaret-capture: lumaret-check finds 7 warnings in this show; the first 5:\n");
     ASSERT_NE(header, std::string::npos) << run.errors;
     // The first five, indented, as lumaret-check prints them; then the render and its summary.
     size_t at = run.errors.find('\n', header);

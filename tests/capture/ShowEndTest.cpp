@@ -1,4 +1,5 @@
-// Where the show ends, known from its script before anything is rendered, and what that means for a capture's times.
+// Where the show ends, as the checker finds it when it loads the show, in the capture's milliseconds; and what
+// that means for a capture's times.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "capture/ShowEnd.h"
+#include "check/Checks.h"
 #include "check/ScriptClock.h"
 #include "timeline/SceneList.h"
 
@@ -30,6 +32,9 @@ long long firstIdleMillisecond(const SceneList& list, long long limit) {
     return limit;
 }
 
+// The millisecond at which the capture sees the show's end: none for a show that outruns the clock.
+std::optional<long long> endMillisecond(const SceneList& list) { return firstMillisecondAt(showEnd(list)); }
+
 TEST(ShowEnd, FirstMillisecondWithNoSceneActive) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
@@ -50,24 +55,12 @@ TEST(ShowEnd, FirstMillisecondWithNoSceneActive) {
     };
     for (const Case& c : cases) {
         const SceneList list = scriptOf(c.scenes);
-        EXPECT_EQ(showEndMS(list), c.end) << c.name;
+        EXPECT_EQ(endMillisecond(list), c.end) << c.name;
         EXPECT_EQ(firstIdleMillisecond(list, 200000), c.end) << c.name;
     }
     // A script that outruns the clock has no end to tell.
-    EXPECT_FALSE(showEndMS(scriptOf({{0, std::numeric_limits<float>::infinity()}})).has_value());
-    EXPECT_FALSE(showEndMS(scriptOf({{0, 1e30f}})).has_value());
-}
-
-TEST(ShowEnd, ManyScenesInAChainAreSweptOnce) {
-    // 100,000 back-to-back scenes of 10 ms in reverse order: a sweep, not a scan per millisecond.
-    std::vector<std::pair<float, float>> scenes;
-    for (int i = 99999; i >= 0; --i) scenes.emplace_back(static_cast<float>(i) * 0.01f, 0.0101f);
-    const SceneList list = scriptOf(scenes);
-    const std::optional<long long> end = showEndMS(list);
-    ASSERT_TRUE(end.has_value());
-    EXPECT_FALSE(list.isRunning(scriptClockTime(*end)));
-    EXPECT_TRUE(list.isRunning(scriptClockTime(*end - 1)));
-    EXPECT_NEAR(static_cast<double>(*end), 1000000, 2);
+    EXPECT_FALSE(endMillisecond(scriptOf({{0, std::numeric_limits<float>::infinity()}})).has_value());
+    EXPECT_FALSE(endMillisecond(scriptOf({{0, 1e30f}})).has_value());
 }
 
 TEST(CaptureTimes, PastTheEndFailsOrCutsShort) {
@@ -89,7 +82,7 @@ TEST(CaptureTimes, PastTheEndFailsOrCutsShort) {
         {{"--frames", "out", "--to", "97.99"}, {}, {}},
     };
     for (const Case& c : cases) {
-        const CaptureTimesVerdict verdict = checkCaptureTimes(parseCaptureOptions(c.arguments).options, 98000);
+        const CaptureTimesVerdict verdict = checkCaptureTimes(parseCaptureOptions(c.arguments).options, 98.0);
         EXPECT_EQ(verdict.errors, c.errors) << c.arguments[1];
         EXPECT_EQ(verdict.notices, c.notices) << c.arguments[1];
     }

@@ -2,12 +2,12 @@
 # Broken data folders through the capture tool: random bytes, empty files, missing files, hostile numbers in every
 # numeric attribute, zero and negative lengths, times and scales, a 200,000-byte text, tens of thousands of bad
 # tags, one image named by tens of thousands of tags, nesting past the XML limit, devices and pipes named as
-# content, a file past the size limit, and music whose header overstates its length. Each run renders the frames at 0, 0.5 and 1 s and must end by itself
-# within its time bound with status 0, having drawn the frame at 1 s (outcome 0) or having ended before it, as
-# the tool tells (outcome 1); a folder that holds no show is refused with status 2 (outcome 2). Each prints the
-# warnings that its content calls for, and no sanitizer report (the CI also runs this against the sanitizer
-# build's capture tool). Videos with a pipe or a file that is not audio as their music, and video names that
-# ffmpeg would take for an option or a protocol, must be encoded all the same.
+# content, a file past the size limit, and music whose header overstates its length. Each run renders the frames
+# at 0, 0.5 and 1 s and must end by itself within its time bound with status 0, having drawn the frame at 1 s
+# (outcome 0) or having ended before it, as the tool tells (outcome 1); a folder that holds no show is refused
+# with status 2 (outcome 2). Each prints the warnings that its content calls for, and no sanitizer report (the CI
+# also runs this against the sanitizer build's capture tool). Videos with a pipe or a file that is not audio as
+# their music, and video names that ffmpeg would take for an option or a protocol, must be encoded all the same.
 #   bash hostile_content.sh <folder holding lumaret-capture>
 set -uo pipefail
 

@@ -16,9 +16,11 @@ set(programs capture check preview)               # programs: all of the above, 
 foreach(program IN LISTS programs)
   set(uses_${program} toolkit timeline type map show app)
 endforeach()
-# The one exception: the author preview runs the script checker's own code at every load, as a library
-# (check/ScriptCheck.h and its findings), rather than a copy of it or a second process.
+# The exceptions: programs that run the script checker's own code as a library (check/ScriptCheck.h and its
+# findings) rather than a copy of it or a second process: the author preview at every load, and the capture tool
+# before it renders (it also takes the show's end from it).
 list(APPEND uses_preview check)
+list(APPEND uses_capture check)
 
 if(NOT IS_DIRECTORY "${SOURCE_DIR}")
   message(FATAL_ERROR "CheckIncludes: SOURCE_DIR '${SOURCE_DIR}' is not a folder")
