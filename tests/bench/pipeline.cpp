@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -42,6 +43,13 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Processor time of the whole process (llvmpipe's threads included), in milliseconds.
+double processorMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 enum Step { ScenePass, NoisePass, VerticalBlur, HorizontalBlur, CombinePass, Output, Readback, StepCount };
 const char* stepNames[StepCount] = {"scene pass (synthetic strokes)", "noise pass", "vertical blur pass",
@@ -152,23 +160,37 @@ public:
     }
     ~ProductionRun() { ofRunnerFinish(); }
 
-    // Milliseconds per frame (update, draw and read-back) over `frames` frames from script time `seconds`, after
-    // ten drawn frames of warm-up; -1 when the script ends before. `allocations` gets the heap allocations made.
-    double measure(double seconds, int frames, std::size_t& allocations) {
+    struct Cost {
+        double wallMs = -1;  // per frame, elapsed
+        double cpuMs = -1;   // per frame, processor time of this process and its rendering threads
+        std::size_t allocations = 0;
+    };
+
+    // The cost of `frames` frames (update, draw and read-back) from script time `seconds`, after ten drawn frames
+    // of warm-up; negative times when the script ends before. Processor time is less disturbed than elapsed time
+    // when other jobs share the machine.
+    Cost measure(double seconds, int frames) {
+        Cost cost;
         const long target = std::lround(seconds * 60);
         while (running && frame < target - 10) running = step(false);
         while (running && frame < target) running = step(true);
-        if (!running) return -1;
+        if (!running) return cost;
         std::optional<AllocationCounter> counter;
         counter.emplace();
         const Clock::time_point start = Clock::now();
+        const double cpuStart = processorMs();
         int measured = 0;
         while (measured < frames && (running = step(true))) ++measured;
         glFinish();
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        allocations = counter->count();
+        const double cpuMs = processorMs() - cpuStart;
+        cost.allocations = counter->count();
         counter.reset();
-        return measured == frames ? ms / measured : -1;
+        if (measured == frames) {
+            cost.wallMs = ms / measured;
+            cost.cpuMs = cpuMs / measured;
+        }
+        return cost;
     }
 
 private:
@@ -218,18 +240,21 @@ void benchmarkProduction(int frames) {
     namespace fs = std::filesystem;
     const fs::path show = fs::current_path();
     const fs::path floorFolder = emptyShowFolder();
-    std::size_t allocations = 0;
     fs::current_path(floorFolder);
-    double floorMs = -1;
+    ProductionRun::Cost floor;
     {
         ProductionRun run;
-        floorMs = run.measure(1, frames, allocations);
+        floor = run.measure(1, frames);
     }
     fs::current_path(show);
     fs::remove_all(floorFolder);
-    std::printf("Production (testApp, update + draw + read-back at 960x720), %d frames from each moment:\n", frames);
-    std::printf("  %-46s %8.2f ms/frame  %5.2f x floor  %zu allocations\n", "floor: one empty scene", floorMs, 1.0,
-                allocations);
+    std::printf("Production (testApp, update + draw + read-back at 960x720), %d frames from each moment;\n"
+                "ratios to the floor by processor time:\n", frames);
+    auto print = [&](const char* label, const ProductionRun::Cost& cost) {
+        std::printf("  %-46s %7.2f ms/frame elapsed %7.2f ms/frame cpu  %5.2f x floor  %zu allocations\n", label,
+                    cost.wallMs, cost.cpuMs, cost.cpuMs / floor.cpuMs, cost.allocations);
+    };
+    print("floor: one empty scene", floor);
 
     const Moment moments[] = {{"intro: typing, the logo flickering in", 4},
                               {"title: text, the rule, ring pulses", 12},
@@ -238,14 +263,14 @@ void benchmarkProduction(int frames) {
                               {"accent: everyone lands, flash and shake", 76}};
     ProductionRun run;
     for (const Moment& moment : moments) {
-        const double ms = run.measure(moment.seconds, frames, allocations);
+        const ProductionRun::Cost cost = run.measure(moment.seconds, frames);
         char label[80];
         std::snprintf(label, sizeof label, "%.0f s %s", moment.seconds, moment.name);
-        if (ms < 0) {
+        if (cost.wallMs < 0) {
             std::printf("  %-46s the script ends before\n", label);
             continue;
         }
-        std::printf("  %-46s %8.2f ms/frame  %5.2f x floor  %zu allocations\n", label, ms, ms / floorMs, allocations);
+        print(label, cost);
     }
 }
 
@@ -259,11 +284,10 @@ double secondsOf(const std::function<void()>& work) {
 // less one of a still at A (the same set-up and run-up), against the frames A to B drawn and read back.
 void benchmarkCapture(double fromSeconds, double toSeconds) {
     const long frames = std::lround((toSeconds - fromSeconds) * 60) + 1;
-    std::size_t allocations = 0;
     double renderMs = -1;
     {
         ProductionRun run;
-        renderMs = run.measure(fromSeconds, static_cast<int>(frames), allocations);
+        renderMs = run.measure(fromSeconds, static_cast<int>(frames)).wallMs;
     }
     auto text = [](double seconds) {
         char buffer[32];
