@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -215,18 +217,23 @@ private:
     bool running = false;
 };
 
-// The show's folder with its config.xml replaced by one empty scene of 1000 s: the cost of a frame with nothing
-// in it, through the same passes.
+// The show's folder with the scenes of its config.xml replaced by one empty scene of 1000 s and the same settings
+// (the combine pass's values, the background's noise): the cost of a frame with nothing in it, through the same
+// passes.
 std::filesystem::path emptyShowFolder() {
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / ("lumaret-bench-floor-" + std::to_string(getpid()));
     fs::create_directories(folder / "data");
     for (const char* part : {"shaders", "fonts"})
         fs::copy(fs::path("data") / part, folder / "data" / part, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    std::FILE* config = std::fopen((folder / "data" / "config.xml").c_str(), "w");
-    std::fputs("<scenes><scene name=\"empty\" startTime=\"0\" length=\"1000\"/></scenes>\n"
-               "<appSettings><misc audioFilename=\"audio/none.mp3\"/></appSettings>\n", config);
-    std::fclose(config);
+    std::ifstream shipped("data/config.xml");
+    const std::string text((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+    const size_t settings = text.find("<appSettings>");
+    const size_t settingsEnd = text.find("</appSettings>");
+    std::ofstream config(folder / "data" / "config.xml");
+    config << "<scenes><scene name=\"empty\" startTime=\"0\" length=\"1000\"/></scenes>\n";
+    if (settings != std::string::npos && settingsEnd != std::string::npos)
+        config << text.substr(settings, settingsEnd + 14 - settings) << "\n";
     return folder;
 }
 
@@ -235,8 +242,8 @@ struct Moment {
     double seconds;
 };
 
-// The floor, then the production at moments of the shipped show, each with its ratio to the floor.
-void benchmarkProduction(int frames) {
+// The floor's cost: an empty scene of the shipped shaders and settings.
+ProductionRun::Cost measureFloor(int frames) {
     namespace fs = std::filesystem;
     const fs::path show = fs::current_path();
     const fs::path floorFolder = emptyShowFolder();
@@ -248,30 +255,43 @@ void benchmarkProduction(int frames) {
     }
     fs::current_path(show);
     fs::remove_all(floorFolder);
-    std::printf("Production (testApp, update + draw + read-back at 960x720), %d frames from each moment;\n"
-                "ratios to the floor by processor time:\n", frames);
-    auto print = [&](const char* label, const ProductionRun::Cost& cost) {
-        std::printf("  %-46s %7.2f ms/frame elapsed %7.2f ms/frame cpu  %5.2f x floor  %zu allocations\n", label,
-                    cost.wallMs, cost.cpuMs, cost.cpuMs / floor.cpuMs, cost.allocations);
-    };
-    print("floor: one empty scene", floor);
+    return floor;
+}
 
+// The floor, the production at moments of the shipped show, and the floor again; each moment's ratio is to the
+// mean of the two floors, which also shows how much the machine's load moved meanwhile.
+void benchmarkProduction(int frames) {
     const Moment moments[] = {{"intro: typing, the logo flickering in", 4},
                               {"title: text, the rule, ring pulses", 12},
                               {"invitation: typed texts", 24},
                               {"world map: 22 cities, arcs landing", 40},
                               {"accent: everyone lands, flash and shake", 76}};
-    ProductionRun run;
-    for (const Moment& moment : moments) {
-        const ProductionRun::Cost cost = run.measure(moment.seconds, frames);
-        char label[80];
-        std::snprintf(label, sizeof label, "%.0f s %s", moment.seconds, moment.name);
+    const ProductionRun::Cost before = measureFloor(frames);
+    std::vector<ProductionRun::Cost> costs;
+    {
+        ProductionRun run;
+        for (const Moment& moment : moments) costs.push_back(run.measure(moment.seconds, frames));
+    }
+    const ProductionRun::Cost after = measureFloor(frames);
+    const double floorCpu = (before.cpuMs + after.cpuMs) / 2;
+
+    std::printf("Production (testApp, update + draw + read-back at 960x720), %d frames from each moment;\n"
+                "ratios to the floor (the mean of its two runs) by processor time:\n", frames);
+    auto print = [&](const char* label, const ProductionRun::Cost& cost) {
         if (cost.wallMs < 0) {
             std::printf("  %-46s the script ends before\n", label);
-            continue;
+            return;
         }
-        print(label, cost);
+        std::printf("  %-46s %7.2f ms/frame elapsed %7.2f ms/frame cpu  %5.2f x floor  %zu allocations\n", label,
+                    cost.wallMs, cost.cpuMs, cost.cpuMs / floorCpu, cost.allocations);
+    };
+    print("floor: one empty scene (first run)", before);
+    for (size_t i = 0; i < costs.size(); ++i) {
+        char label[80];
+        std::snprintf(label, sizeof label, "%.0f s %s", moments[i].seconds, moments[i].name);
+        print(label, costs[i]);
     }
+    print("floor: one empty scene (second run)", after);
 }
 
 double secondsOf(const std::function<void()>& work) {
