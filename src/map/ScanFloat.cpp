@@ -1,9 +1,8 @@
 #include "map/ScanFloat.h"
 
-#include <clocale>
-#include <cstdlib>
-#include <locale.h>
 #include <string>
+
+#include "toolkit/ofCNumber.h"
 
 namespace {
 
@@ -36,9 +35,8 @@ private:
 };
 
 float toFloatInCLocale(const std::string& number, size_t& used) {
-    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     char* end = nullptr;
-    float value = strtof_l(number.c_str(), &end, cLocale);
+    float value = ofStrtofC(number.c_str(), &end);
     used = static_cast<size_t>(end - number.c_str());
     return value;
 }

@@ -1,4 +1,5 @@
-// ofAppGlutWindow: the on-screen window backend, a freeglut window with a GLX context (GL through libepoxy).
+// ofAppGlutWindow: the on-screen window backend, a freeglut window with a GLX context on Linux and a WGL
+// context on Windows (GL through libepoxy).
 //
 // Use: ofSetupOpenGL(&window, 960, 720, OF_WINDOW or OF_FULLSCREEN), then ofRunApp; runApp never returns.
 // The window is double-buffered RGBA with alpha and depth, titled "Lumaret" unless setWindowTitle gives another
@@ -7,9 +8,9 @@
 // Per frame: draw (window cleared to the background first), swap, update, then sleep to hold the target
 // frame rate (60 by default), whether or not vertical sync is on. While the window cannot be seen (unmapped,
 // minimised, fully covered) nothing is drawn, but update still runs at the frame rate with the same sleep, so
-// the show's clock and its end go on. Vertical sync is asked for only through a
-// GLX swap-control extension that the server advertises. Keys reach the app's keyPressed: characters as their
-// codes, arrows, Page Up and Down, Home and End as OF_KEY_ codes. Escape ends through ofExit (log line, status 0);
+// the show's clock and its end go on. Vertical sync is asked for only through a swap-control extension that
+// the window system advertises (GLX or WGL). Keys reach the app's keyPressed: characters as their codes,
+// arrows, Page Up and Down, Home and End as OF_KEY_ codes. Escape ends through ofExit (log line, status 0);
 // closing the window ends the process at once with status 0.
 // Failure: freeglut's own errors (no display, no suitable visual) are logged at fatal level and end the
 // process with status 1.
@@ -35,7 +36,7 @@ public:
     void setFrameRate(float framesPerSecond) override;
     void hideCursor() override;
 
-    // Which GLX swap-control extension set the swap interval last ("" when none was advertised).
+    // Which swap-control extension set the swap interval last ("" when none was advertised).
     const char* swapControlExtension() const { return swapControl; }
 
 private:

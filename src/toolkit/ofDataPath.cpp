@@ -2,8 +2,17 @@
 
 #include <system_error>
 
+std::filesystem::path ofPathFromUtf8(const std::string& name) {
+    // Only a conversion to UTF-16 can throw; content names may be any bytes.
+    try {
+        return std::filesystem::path(std::u8string(name.begin(), name.end()));
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 std::string ofToDataPath(const std::string& name) {
-    if (!name.empty() && name.front() == '/') return name;
+    if (!name.empty() && (name.front() == '/' || ofPathFromUtf8(name).has_root_path())) return name;
     if (name.rfind("data/", 0) == 0) return name;
     return "data/" + name;
 }

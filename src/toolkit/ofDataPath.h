@@ -1,8 +1,8 @@
 // ofToDataPath: where the program finds its data files; ofFindDataRoot: which folder a program runs from.
 //
 // A relative name that does not already begin with "data/" is taken inside "data/" of the working
-// directory; a name that begins with "data/", or an absolute name, is used as it is. Only names are
-// built here: whether the file exists is for the caller to find out.
+// directory; a name that begins with "data/", or one with a root ("/..."; on Windows also "C:/..." or "C:..."), is
+// used as it is. Only names are built here: whether the file exists is for the caller to find out.
 //
 // Programs that take a show folder on their command line accept two forms of it, the same way: the folder
 // that holds "data/" (data/config.xml inside it) or the data folder itself (a folder named "data" holding
@@ -15,6 +15,11 @@
 #include <string>
 
 std::string ofToDataPath(const std::string& name);
+
+// A file name held as UTF-8 (every name in this program is) as a path the file system calls take: the same bytes
+// on Linux, UTF-16 for the wide-character calls on Windows. A name that is not valid UTF-8 gives an empty path
+// on Windows (which names no file), never an exception.
+std::filesystem::path ofPathFromUtf8(const std::string& name);
 
 // The folder holding "data/config.xml" for the show folder `folder` (either form above); nothing when there is none.
 // Never throws: a folder that cannot be read counts as one without config.xml.

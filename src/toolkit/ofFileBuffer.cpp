@@ -3,16 +3,18 @@
 #include <filesystem>
 #include <fstream>
 
+#include "toolkit/ofDataPath.h"
 #include "toolkit/ofLog.h"
 
 bool ofBuffer::load(const std::string& path) {
     bytes.clear();
     cursor = 0;
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    const std::filesystem::path fileName = ofPathFromUtf8(path);
+    const std::filesystem::file_status status = std::filesystem::status(fileName, error);
     // A folder, a pipe or a device named as content (even /dev/zero) is unreadable, not endless.
     if (error || !std::filesystem::is_regular_file(status)) return false;
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(fileName, std::ios::binary);
     if (!file) return false;
     // The read itself is bounded too: the size a file reports is not a promise (it may grow while it is read).
     std::string content;

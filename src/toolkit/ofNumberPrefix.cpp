@@ -3,20 +3,17 @@
 
 #include <cerrno>
 #include <climits>
-#include <clocale>
 #include <cstdlib>
-#include <locale.h>
 #include <string>
+
+#include "toolkit/ofCNumber.h"
 
 namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // strtod in the "C" locale, whatever locale a library may have switched the process to.
-double parseInCLocale(const std::string& number) {
-    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return strtod_l(number.c_str(), nullptr, cLocale);
-}
+double parseInCLocale(const std::string& number) { return ofStrtodC(number.c_str(), nullptr); }
 }  // namespace
 
 bool ofParseDoublePrefix(const char* text, double& value) {

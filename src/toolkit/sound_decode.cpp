@@ -1,20 +1,19 @@
 // Decoding a music file into memory with libsndfile, and the pan law shared by the playing clocks.
-#include <sndfile.h>
-
 #include <algorithm>
 #include <filesystem>
 
+#include "toolkit/ofDataPath.h"
 #include "toolkit/ofLog.h"
-
 #include "toolkit/sound_backend.h"
+#include "toolkit/sound_file_open.h"
 
 bool decodeSoundFile(const std::string& path, DecodedSound& sound) {
     sound = DecodedSound{};
     // Only regular files: opening a pipe named as the music would wait for a writer forever.
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;
+    if (!std::filesystem::is_regular_file(ofPathFromUtf8(path), error)) return false;
     SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    SNDFILE* file = openSoundFileForReading(path, info);
     if (!file) return false;
     if (info.channels < 1 || info.samplerate < 1) {
         sf_close(file);

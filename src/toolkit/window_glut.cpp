@@ -1,6 +1,6 @@
-// GLUT window backend: freeglut window and main loop, GLX context, frame pacing by sleeping.
+// GLUT window backend: freeglut window and main loop, frame pacing by sleeping. The GL context is freeglut's
+// (GLX on Linux, WGL on Windows); only the swap interval differs between the two (window_swap.h).
 #include <epoxy/gl.h>
-#include <epoxy/glx.h>
 // epoxy's headers come first: they stand in for GL/gl.h, which freeglut would otherwise pull in.
 #include <GL/freeglut.h>
 
@@ -9,12 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "toolkit/ofAppGlutWindow.h"
 #include "toolkit/ofAppRunner.h"
 #include "toolkit/ofFramePacer.h"
 #include "toolkit/ofLog.h"
+#include "toolkit/ofSleep.h"
+#include "toolkit/window_swap.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -37,7 +38,7 @@ constexpr auto displayStall = std::chrono::milliseconds(250);
 // The end of a frame, drawn or not: the script goes on (and may end the program), then the loop sleeps.
 void finishStep() {
     if (!ofRunnerUpdate()) std::exit(ofRunnerExitStatus());
-    std::this_thread::sleep_until(pacer.frameDone(Clock::now()));
+    ofSleepUntil(pacer.frameDone(Clock::now()));
     lastStep = Clock::now();
 }
 
@@ -191,28 +192,10 @@ void ofAppGlutWindow::hideCursor() {
 }
 
 void ofAppGlutWindow::applyVerticalSync() {
-    Display* display = glXGetCurrentDisplay();
-    GLXDrawable drawable = glXGetCurrentDrawable();
-    if (!display || !drawable) return;
-    const int screen = DefaultScreen(display);
-    const int interval = verticalSync ? 1 : 0;
-    // A GLX function the server does not advertise must not be called (it aborts), so ask first.
-    if (epoxy_has_glx_extension(display, screen, "GLX_EXT_swap_control")) {
-        glXSwapIntervalEXT(display, drawable, interval);
-        swapControl = "GLX_EXT_swap_control";
-    } else if (epoxy_has_glx_extension(display, screen, "GLX_MESA_swap_control")) {
-        glXSwapIntervalMESA(static_cast<unsigned int>(interval));
-        swapControl = "GLX_MESA_swap_control";
-    } else if (epoxy_has_glx_extension(display, screen, "GLX_SGI_swap_control")) {
-        // The SGI extension cannot turn sync off (an interval of 0 is an error); leave it as it is then.
-        if (interval > 0) glXSwapIntervalSGI(interval);
-        swapControl = "GLX_SGI_swap_control";
-    } else {
-        swapControl = "";
-    }
+    swapControl = ofSetSwapInterval(verticalSync ? 1 : 0);
     if (*swapControl) {
         ofLog(OF_LOG_VERBOSE, "ofAppGlutWindow: vertical sync %s through %s", verticalSync ? "on" : "off", swapControl);
     } else {
-        ofLog(OF_LOG_VERBOSE, "ofAppGlutWindow: no GLX swap control advertised; frames are paced by sleeping only");
+        ofLog(OF_LOG_VERBOSE, "ofAppGlutWindow: no swap control advertised; frames are paced by sleeping only");
     }
 }

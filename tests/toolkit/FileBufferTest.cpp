@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+
 #include "support/TestSupport.h"
+#include "toolkit/ofDataPath.h"
 #include "toolkit/ofFileBuffer.h"
 
 namespace {
@@ -65,3 +68,24 @@ TEST(FileBuffer, ReadsBinaryContentWhole) {
 }
 
 }  // namespace
+
+// Every name in the program is UTF-8; on Windows it has to reach the wide-character file calls as such.
+TEST(FileBuffer, ReadsAFileWhoseNameIsUtf8) {
+    ScratchFolder folder;
+    const std::u8string folderName = folder.path().u8string();
+    const std::string name = "K\xC3\xA4rtt\xC3\xA4 \xE2\x80\x94 \xE6\x97\xA5\xE6\x9C\xAC.txt";
+    const std::string path = std::string(folderName.begin(), folderName.end()) + "/" + name;
+    std::ofstream(ofPathFromUtf8(path), std::ios::binary) << "first\nsecond\n";
+    // The file system holds the name itself, not its bytes read in some narrow code page.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        const std::u8string found = entry.path().filename().u8string();
+        names.emplace_back(found.begin(), found.end());
+    }
+    ASSERT_EQ(names, std::vector<std::string>{name});
+
+    ofBuffer buffer;
+    ASSERT_TRUE(buffer.load(path));
+    EXPECT_EQ(buffer.getFirstLine(), "first");
+    EXPECT_EQ(buffer.getNextLine(), "second");
+}

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "app/LinkOpener.h"
+#include "toolkit/ofLaunchBrowser.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -42,7 +42,7 @@ private:
 };
 }  // namespace
 
-TEST(LinkOpener, PassesTheAddressAsOneArgumentThatNoShellInterprets) {
+TEST(LaunchBrowser, PassesTheAddressAsOneArgumentThatNoShellInterprets) {
     const std::string addresses[] = {
         "https://corvessa.example.org/",
         "https://example.org/a b?x=1&y=2",
@@ -51,18 +51,18 @@ TEST(LinkOpener, PassesTheAddressAsOneArgumentThatNoShellInterprets) {
     for (const std::string& address : addresses) {
         SCOPED_TRACE(address);
         FakeOpener opener;
-        ASSERT_TRUE(openAddress(address));
+        ASSERT_TRUE(ofLaunchBrowser(address));
         EXPECT_EQ(opener.waitForRecord(), "1\n" + address + "\n");
         EXPECT_FALSE(std::filesystem::exists("pwned"));
         EXPECT_FALSE(std::filesystem::exists(opener.scratch().path() / "pwned"));
     }
 }
 
-TEST(LinkOpener, WithoutTheHelperProgramItFailsQuietly) {
+TEST(LaunchBrowser, WithoutTheHelperProgramItFailsQuietly) {
     const char* old = std::getenv("PATH");
     std::string previous = old ? old : "";
     ScratchFolder empty;
     setenv("PATH", empty.path().c_str(), 1);
-    EXPECT_FALSE(openAddress("https://corvessa.example.org/"));
+    EXPECT_FALSE(ofLaunchBrowser("https://corvessa.example.org/"));
     setenv("PATH", previous.c_str(), 1);
 }

@@ -1,4 +1,5 @@
-#include "app/LinkOpener.h"
+// ofLaunchBrowser on Linux: "xdg-open" with the address as its one argument.
+#include "toolkit/ofLaunchBrowser.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -8,7 +9,7 @@
 
 extern char** environ;
 
-bool openAddress(const std::string& address) {
+bool ofLaunchBrowser(const std::string& address) {
     std::string program = "xdg-open";
     std::string argument = address;
     char* argv[] = {program.data(), argument.data(), nullptr};

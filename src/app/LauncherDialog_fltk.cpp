@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/LinkOpener.h"
+#include "toolkit/ofLaunchBrowser.h"
 
 namespace {
 const Fl_Font textFont = FL_HELVETICA;
@@ -83,7 +83,7 @@ public:
             case FL_PUSH:
                 if (Fl::event_button() == FL_LEFT_MOUSE) {
                     if (auto address = model.press(unitsX(Fl::event_x()), unitsY(Fl::event_y()))) {
-                        openAddress(*address);  // the dialog stays open, its answers unchanged
+                        ofLaunchBrowser(*address);  // the dialog stays open, its answers unchanged
                         return 1;
                     }
                 }

@@ -1,0 +1,41 @@
+# The unit suites of a Windows cross build, run under Wine (the toolchain file names it as the emulator).
+# Included by tests/CMakeLists.txt in place of the Linux suites.
+#
+# A suite is built from its source folder's test files less those that need what only Linux has here: the
+# offscreen runner (EGL) and the render and program tests built on it, POSIX calls (pipes, environment,
+# spawning), and the capture tool. Each suite is one CTest test: discovering single cases would start Wine
+# once per case.
+find_package(GTest REQUIRED)
+
+# Wine maps the Linux file system to drive Z:, where the cross-built suites find the fixtures.
+set(windows_source_root "Z:${CMAKE_SOURCE_DIR}")
+add_library(lumaret_test_support OBJECT ${CMAKE_CURRENT_SOURCE_DIR}/support/TestSupport.cpp)
+target_include_directories(lumaret_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_definitions(lumaret_test_support PUBLIC
+  LUMARET_TEST_DATA="${windows_source_root}/tests/data" LUMARET_BIN_DATA="${windows_source_root}/bin/data"
+  LUMARET_BIN_DIR="${windows_source_root}/bin")
+target_link_libraries(lumaret_test_support PUBLIC lumaret_core GTest::gtest GTest::gtest_main)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(lumaret_test_support PUBLIC -Wno-array-bounds -Wno-stringop-overflow)
+endif()
+
+set(linux_only "OffscreenTestSupport|AppRunSupport|MapRenderSupport|PngReadSupport|check/CheckRun\\.h|<sys/|<unistd|<spawn|setenv\\(")
+add_custom_target(lumaret_tests)
+foreach(suite toolkit app timeline type map show check hostile)
+  file(GLOB candidates CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${suite}/*.cpp)
+  set(suite_sources "")
+  foreach(source IN LISTS candidates)
+    file(STRINGS ${source} linux_lines REGEX "${linux_only}")
+    if(NOT linux_lines)
+      list(APPEND suite_sources ${source})
+    endif()
+  endforeach()
+  if(suite_sources)
+    add_executable(test_${suite} ${suite_sources} $<TARGET_OBJECTS:lumaret_test_support>)
+    set_target_properties(test_${suite} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    target_link_libraries(test_${suite} PRIVATE lumaret_test_support)
+    add_test(NAME windows_${suite} COMMAND test_${suite})
+    set_tests_properties(windows_${suite} PROPERTIES TIMEOUT 300)
+    add_dependencies(lumaret_tests test_${suite})
+  endif()
+endforeach()

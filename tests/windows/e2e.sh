@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The Windows release under Wine, in its own Xvfb, driven with xdotool like the Linux end-to-end tests:
+#   1. Escape in the start-up dialog ends lumaret.exe with status 0 and no GL window;
+#   2. "Fullscreen?" unmarked and Enter: a 960x720 window shows the fixture's red and cyan strokes where the
+#      script draws them, and the show ends by itself with status 0 and "OF app is being terminated!";
+#   3. lumaret-check.exe finds nothing in the shipped show.
+# Usage: bash tests/windows/e2e.sh <release folder> (the unpacked zip: lumaret.exe, lumaret-check.exe, data/).
+# Wine's prefix is $WINEPREFIX (scripts/test-windows sets it); Wine has no sound device here, so the show
+# plays on the silent clock.
+source "$(dirname "$0")/../e2e/lib/common.sh"
+e2e_use_virtual_display "$@"
+
+RELEASE=$(cd "${1:?usage: $0 <release folder>}" && pwd)
+[[ -f "$RELEASE/lumaret.exe" && -f "$RELEASE/lumaret-check.exe" ]] || { echo "FAIL: no programs in $RELEASE"; exit 1; }
+BIN=$RELEASE  # the shared helpers copy the font and shaders from $BIN/data
+WORK=$(mktemp -d /tmp/lumaret-windows-e2e.XXXXXX)
+LUMARET_PID=
+trap 'e2e_cleanup; wineserver -k 2>/dev/null' EXIT
+export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+
+# The fixture: red "HH" left of the stage's centre, cyan "HH" right of it, for $2 seconds, no music.
+write_fixture() {
+    local dir=$1 seconds=$2
+    write_show_data "$dir" "$seconds"
+    cat >"$dir/data/config.xml" <<XML
+<scenes>
+  <scene name="windows" startTime="0" length="$seconds">
+    <object type="text" startTime="0" endTime="$seconds" text="HH" posX="260" posY="360" size="12" colour="red" align="middleMiddle"/>
+    <object type="text" startTime="0" endTime="$seconds" text="HH" posX="700" posY="360" size="12" colour="cyan" align="middleMiddle"/>
+  </scene>
+</scenes>
+<appSettings>
+  <misc audioFilename="audio/none.mp3" backgroundBrightness="0" backgroundNoiseBrightness="0" borderBrightness="0.1"/>
+</appSettings>
+XML
+}
+
+start_windows_lumaret() {
+    local dir=$1
+    (cd "$dir" && exec wine "$RELEASE/lumaret.exe" >"$dir/out.txt" 2>"$dir/err.txt") &
+    LUMARET_PID=$!
+}
+
+# The dialog's window, waiting up to 60 s (Wine's first start in a prefix is slow).
+find_windows_dialog() {
+    timeout 60 xdotool search --sync --name '^Vesmar Demo Launcher$' 2>/dev/null | head -n 1
+}
+
+# 1. Escape in the dialog.
+dir="$WORK/escape"
+write_fixture "$dir" 5
+start_windows_lumaret "$dir"
+dialog=$(find_windows_dialog)
+[[ -n "$dialog" ]] || fail "the dialog did not appear"
+focus_window "$dialog"
+xdotool key Escape
+wait_exit "$LUMARET_PID" 30
+[[ $EXIT_STATUS == 0 ]] || fail "Escape in the dialog: exit status $EXIT_STATUS, expected 0"
+[[ -z "$(window_of_size 960 720)" ]] || fail "Escape in the dialog: a 960x720 window appeared"
+! grep -qF "Loading shaders" "$dir/out.txt" || fail "Escape in the dialog: the show was set up"
+pass "Escape in the dialog ends with status 0 and no GL window"
+
+# 2. A windowed run to its end.
+dir="$WORK/window"
+seconds=8
+write_fixture "$dir" $seconds
+start_windows_lumaret "$dir"
+dialog=$(find_windows_dialog)
+[[ -n "$dialog" ]] || fail "the dialog did not appear"
+focus_window "$dialog"
+click_dialog_units "$dialog" 45 80  # the check box: units 40..90 by 75..85
+xdotool key Return
+SHOW_WINDOW=$(wait_for_window_of_size 960 720 60)
+SHOW_STARTED=$(date +%s.%N)
+[[ -n "$SHOW_WINDOW" ]] || fail "no 960x720 window appeared; windows: $(top_level_windows | tr '\n' ' ')"
+window_geometry "$SHOW_WINDOW"
+pass "a 960x720 window appeared at $WIN_X,$WIN_Y"
+
+# Red "HH" of size 12 around 260,360 spans about 105..415 by 275..445; the cyan one around 700,360.
+expect_red_strokes "$dir/shot.png" $((WIN_X + 110)) $((WIN_Y + 280)) 300 160 "red strokes"
+stats=$(region_stats "$dir/shot.png" $((WIN_X + 550)) $((WIN_Y + 280)) 300 160)
+cyan_g=$(stat_of max_g <<<"$stats")
+cyan_b=$(stat_of max_b <<<"$stats")
+cyan_red_mean=$(stat_of mean_r <<<"$stats")
+cyan_green_mean=$(stat_of mean_g <<<"$stats")
+((cyan_g >= 150 && cyan_b >= 150)) || fail "cyan strokes: too dim ($(tr '\n' ' ' <<<"$stats"))"
+awk -v r="$cyan_red_mean" -v g="$cyan_green_mean" 'BEGIN { exit !(g > 2 * r) }' ||
+    fail "cyan strokes: not cyan ($(tr '\n' ' ' <<<"$stats"))"
+pass "cyan strokes: green and blue up to $cyan_g and $cyan_b, red mean $cyan_red_mean against green mean $cyan_green_mean"
+expect_dark "$dir/shot.png" $((WIN_X + 20)) $((WIN_Y + 20)) 200 150 "top-left corner"
+cp "$dir/shot.png" "${LUMARET_WINDOWS_SHOT:-/dev/null}" 2>/dev/null || true
+
+wait_exit "$LUMARET_PID" 90
+elapsed=$(seconds_since "$SHOW_STARTED")
+[[ $EXIT_STATUS == 0 ]] || fail "the windowed run: exit status $EXIT_STATUS, expected 0"
+within "$elapsed" $((seconds - 1)) 90 || fail "the run ended ${elapsed} s after the window appeared, not at the script's end"
+expect_run_log "$dir/out.txt"
+pass "the show ended by itself with status 0 after ${elapsed} s, with its log lines"
+
+# 3. The checker on the shipped show.
+dir="$WORK/check"
+mkdir -p "$dir"
+(cd "$RELEASE" && wine "$RELEASE/lumaret-check.exe" . >"$dir/out.txt" 2>"$dir/err.txt")
+status=$?
+[[ $status == 0 ]] || fail "lumaret-check.exe on the shipped show: status $status, expected 0"
+[[ ! -s "$dir/out.txt" ]] || grep -qiE "^(0 findings|no findings|nothing found)" "$dir/out.txt" ||
+    fail "lumaret-check.exe on the shipped show printed: $(head -n 5 "$dir/out.txt")"
+pass "lumaret-check.exe finds nothing in the shipped show"
