@@ -3,7 +3,8 @@
 #   1. Escape in the start-up dialog ends lumaret.exe with status 0 and no GL window;
 #   2. "Fullscreen?" unmarked and Enter: a 960x720 window shows the fixture's red and cyan strokes where the
 #      script draws them, and the show ends by itself with status 0 and "OF app is being terminated!";
-#   3. lumaret-check.exe finds nothing in the shipped show.
+#   3. Enter at once: the show covers the whole screen, and Escape ends it with status 0 and its log line;
+#   4. lumaret-check.exe finds nothing in the shipped show.
 # Usage: bash tests/windows/e2e.sh <release folder> (the unpacked zip: lumaret.exe, lumaret-check.exe, data/).
 # Wine's prefix is $WINEPREFIX (scripts/test-windows sets it); Wine has no sound device here, so the show
 # plays on the silent clock.
@@ -97,7 +98,26 @@ within "$elapsed" $((seconds - 1)) 90 || fail "the run ended ${elapsed} s after 
 expect_run_log "$dir/out.txt"
 pass "the show ended by itself with status 0 after ${elapsed} s, with its log lines"
 
-# 3. The checker on the shipped show.
+# 3. Full screen, ended with Escape.
+dir="$WORK/fullscreen"
+write_fixture "$dir" 60
+start_windows_lumaret "$dir"
+dialog=$(find_windows_dialog)
+[[ -n "$dialog" ]] || fail "the dialog did not appear"
+focus_window "$dialog"
+xdotool key Return
+SHOW_WINDOW=$(wait_for_window_of_size "$SCREEN_W" "$SCREEN_H" 60)
+[[ -n "$SHOW_WINDOW" ]] || fail "no full-screen window appeared; windows: $(top_level_windows | tr '\n' ' ')"
+# The 4:3 stage is letterboxed into 1280x1024: 1280x960 from y = 32, so "HH" in red lies left of the centre.
+expect_red_strokes "$dir/shot.png" 140 330 420 260 "full screen"
+focus_window "$SHOW_WINDOW"
+xdotool key Escape
+wait_exit "$LUMARET_PID" 30
+[[ $EXIT_STATUS == 0 ]] || fail "Escape during the show: exit status $EXIT_STATUS, expected 0"
+grep -qF "OF app is being terminated!" "$dir/out.txt" || fail "Escape during the show: no \"OF app is being terminated!\""
+pass "full screen: Escape ends the show with status 0 and its log line"
+
+# 4. The checker on the shipped show.
 dir="$WORK/check"
 mkdir -p "$dir"
 (cd "$RELEASE" && wine "$RELEASE/lumaret-check.exe" . >"$dir/out.txt" 2>"$dir/err.txt")
