@@ -19,9 +19,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   target_compile_options(lumaret_test_support PUBLIC -Wno-array-bounds -Wno-stringop-overflow)
 endif()
 
-# Cases whose reference is glibc itself: the vector image reader reads numbers as glibc's sscanf does on every
-# platform, and MinGW's sscanf, the C library at hand on Windows, reads some malformed ones ("0x.p1") otherwise.
-set(glibc_reference_cases "ScanFloat.AgreesWithTheLibrary*")
+# Cases left out under Windows:
+# - those whose reference is glibc itself: the vector image reader reads numbers as glibc's sscanf does on every
+#   platform, and MinGW's sscanf, the C library at hand on Windows, reads some malformed ones ("0x.p1") otherwise;
+# - the hostile music files, FLAC files: the Windows libsndfile reads MP3 and the uncompressed formats only
+#   (no FLAC, Ogg or Opus libraries in the release).
+set(left_out_cases "ScanFloat.AgreesWithTheLibrary*:Cases/HostileSound.*")
 
 set(linux_only "OffscreenTestSupport|AppRunSupport|MapRenderSupport|PngReadSupport|check/CheckRun\\.h|<sys/|<unistd|<spawn|setenv\\(")
 add_custom_target(lumaret_tests)
@@ -38,7 +41,7 @@ foreach(suite toolkit app timeline type map show check hostile)
     add_executable(test_${suite} ${suite_sources} $<TARGET_OBJECTS:lumaret_test_support>)
     set_target_properties(test_${suite} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_link_libraries(test_${suite} PRIVATE lumaret_test_support)
-    add_test(NAME windows_${suite} COMMAND test_${suite} --gtest_filter=-${glibc_reference_cases})
+    add_test(NAME windows_${suite} COMMAND test_${suite} --gtest_filter=-${left_out_cases})
     set_tests_properties(windows_${suite} PROPERTIES TIMEOUT 300)
     add_dependencies(lumaret_tests test_${suite})
   endif()

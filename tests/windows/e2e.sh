@@ -4,7 +4,7 @@
 #   2. "Fullscreen?" unmarked and Enter: a 960x720 window shows the fixture's red and cyan strokes where the
 #      script draws them, and the show ends by itself with status 0 and "OF app is being terminated!";
 #   3. Enter at once: the show covers the whole screen, and Escape ends it with status 0 and its log line;
-#   4. lumaret-check.exe finds nothing in the shipped show.
+#   4. lumaret-check.exe finds nothing in the shipped show, and names the line of a colour it does not know.
 # Usage: bash tests/windows/e2e.sh <release folder> (the unpacked zip: lumaret.exe, lumaret-check.exe, data/).
 # Wine's prefix is $WINEPREFIX (scripts/test-windows sets it); Wine has no sound device here, so the show
 # plays on the silent clock.
@@ -123,6 +123,17 @@ mkdir -p "$dir"
 (cd "$RELEASE" && wine "$RELEASE/lumaret-check.exe" . >"$dir/out.txt" 2>"$dir/err.txt")
 status=$?
 [[ $status == 0 ]] || fail "lumaret-check.exe on the shipped show: status $status, expected 0"
-[[ ! -s "$dir/out.txt" ]] || grep -qiE "^(0 findings|no findings|nothing found)" "$dir/out.txt" ||
-    fail "lumaret-check.exe on the shipped show printed: $(head -n 5 "$dir/out.txt")"
-pass "lumaret-check.exe finds nothing in the shipped show"
+! grep -qE ": (warning|error): " "$dir/out.txt" ||
+    fail "lumaret-check.exe on the shipped show found: $(head -n 5 "$dir/out.txt")"
+pass "lumaret-check.exe finds nothing in the shipped show ($(tail -n 1 "$dir/out.txt" | tr -d '\r'))"
+
+# ... and a finding in a show that has one: "Yellow" is no colour name (they are lower case).
+dir="$WORK/check-finding"
+write_fixture "$dir" 5
+sed -i 's/colour="cyan"/colour="Yellow"/' "$dir/data/config.xml"
+(cd "$dir" && wine "$RELEASE/lumaret-check.exe" . >"$dir/out.txt" 2>"$dir/err.txt")
+status=$?
+[[ $status == 1 ]] || fail "lumaret-check.exe on a show with a finding: status $status, expected 1"
+grep -qE 'config\.xml:4: warning: colour "Yellow"' "$dir/out.txt" ||
+    fail "lumaret-check.exe did not name the unknown colour: $(head -n 5 "$dir/out.txt")"
+pass "lumaret-check.exe names the unknown colour on its line, status 1"
