@@ -1,6 +1,12 @@
 # The libraries of a Windows build: the static libraries that scripts/windows/build-deps built into
 # LUMARET_WINDOWS_PREFIX, found through their pkg-config files (the toolchain file points pkg-config there).
 # Everything is linked statically, the C and C++ runtimes included, so the programs need no DLL beside them.
+# pkg_check_modules keeps its answer in the cache and asks again only for other module names; a new prefix (new
+# source versions or recipe, so a new cache folder) must be asked about afresh.
+if(NOT LUMARET_WINDOWS_LIBS_FROM STREQUAL LUMARET_WINDOWS_PREFIX)
+  unset(__pkg_config_checked_WINDOWS_LIBS CACHE)
+  set(LUMARET_WINDOWS_LIBS_FROM "${LUMARET_WINDOWS_PREFIX}" CACHE INTERNAL "prefix of the cached library flags")
+endif()
 pkg_check_modules(WINDOWS_LIBS REQUIRED epoxy tinyxml2 sndfile sdl2 freeglut)
 
 # SDL's pkg-config file is written for programs whose main() SDL wraps (SDL2main, -Dmain=SDL_main) and that are
