@@ -42,9 +42,10 @@ start_windows_lumaret() {
     LUMARET_PID=$!
 }
 
-# The dialog's window, waiting up to 60 s (Wine's first start in a prefix is slow).
+# The dialog's window once it is shown, waiting up to 60 s (Wine's first start in a prefix is slow). Wine names
+# the X window before it maps it, and an unmapped window cannot take the focus.
 find_windows_dialog() {
-    timeout 60 xdotool search --sync --name '^Vesmar Demo Launcher$' 2>/dev/null | head -n 1
+    timeout 60 xdotool search --sync --onlyvisible --name '^Vesmar Demo Launcher$' 2>/dev/null | head -n 1
 }
 
 # 1. Escape in the dialog.
