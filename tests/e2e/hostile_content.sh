@@ -353,7 +353,9 @@ XML
 # Under a memory limit of a show machine's size; the sanitizer build maps terabytes of shadow memory and cannot
 # run under one.
 limit=
-nm -D "$CAPTURE" 2>/dev/null | grep -q " __asan_" || limit=$((8 * 1024 * 1024))
+# grep reads the whole list: an early exit would end nm with SIGPIPE, which pipefail takes for "no symbol".
+asan_symbols=$(nm -D "$CAPTURE" 2>/dev/null | grep -c " __asan_" || true)
+[[ ${asan_symbols:-0} -gt 0 ]] || limit=$((8 * 1024 * 1024))
 MEMORY_LIMIT_KB=$limit run_case overstated_music "$dir" 0 "out:Loading settings.."
 ! grep -qF "Could not load sound file" "$dir/err.txt" || note_failure "overstated_music: the music did not load"
 
