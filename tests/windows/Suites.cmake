@@ -5,19 +5,7 @@
 # offscreen runner (EGL) and the render and program tests built on it, POSIX calls (pipes, environment,
 # spawning), and the capture tool. Each suite is one CTest test: discovering single cases would start Wine
 # once per case.
-find_package(GTest REQUIRED)
-
-# Wine maps the Linux file system to drive Z:, where the cross-built suites find the fixtures.
-set(windows_source_root "Z:${CMAKE_SOURCE_DIR}")
-add_library(lumaret_test_support OBJECT ${CMAKE_CURRENT_SOURCE_DIR}/support/TestSupport.cpp)
-target_include_directories(lumaret_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_compile_definitions(lumaret_test_support PUBLIC
-  LUMARET_TEST_DATA="${windows_source_root}/tests/data" LUMARET_BIN_DATA="${windows_source_root}/bin/data"
-  LUMARET_BIN_DIR="${windows_source_root}/bin")
-target_link_libraries(lumaret_test_support PUBLIC lumaret_core GTest::gtest GTest::gtest_main)
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  target_compile_options(lumaret_test_support PUBLIC -Wno-array-bounds -Wno-stringop-overflow)
-endif()
+# The support library (lumaret_test_support) is made by tests/CMakeLists.txt before it includes this file.
 
 # Cases left out under Windows:
 # - those whose reference is glibc itself: the vector image reader reads numbers as glibc's sscanf does on every
