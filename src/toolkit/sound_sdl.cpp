@@ -7,11 +7,12 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
+#include <mutex>
 
 #include "toolkit/ofLog.h"
 #include "toolkit/sound_backend.h"
+#include "toolkit/sound_heard_position.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -67,7 +68,7 @@ public:
             noticeSilentShowOnce(SDL_GetError());
             return false;
         }
-        bufferFrames = obtained.samples;
+        heard = std::make_unique<HeardPositionEstimator>(sound.sampleRate, obtained.samples);
         SDL_LockAudioDevice(device);
         moveTo(settings.startMS * sound.sampleRate / 1000);
         SDL_UnlockAudioDevice(device);
@@ -127,22 +128,17 @@ private:
                 out[2 * i] = out[2 * i + 1] = 0.0f;
             }
         }
-        writeSnapshot(framesHanded.load(std::memory_order_relaxed) + frameCount, nowNanos());
+        std::lock_guard<std::mutex> hold(heardMutex);
+        heard->deviceTook(frameCount, nowNanos());
     }
 
     // Frames from the start of the music, as heard: the frame of the latest seek plus what has been heard since.
     long long currentFrame() const {
-        long long handed = 0;
-        long long handedAt = 0;
-        readSnapshot(handed, handedAt);
-        long long heard = 0;
-        if (handed > 0) {
-            long long sinceRefill = (nowNanos() - handedAt) * sound.sampleRate / 1000000000LL;
-            heard = handed - bufferFrames + std::clamp<long long>(sinceRefill, 0, bufferFrames);
+        long long frame = 0;
+        {
+            std::lock_guard<std::mutex> hold(heardMutex);
+            frame = seekFrame + heard->heardFrames(nowNanos());
         }
-        heard = std::max(heard, lastHeardFrames);
-        lastHeardFrames = heard;
-        long long frame = seekFrame + heard;
         if (settings.loop && sound.frames() > 0) frame %= sound.frames();
         return frame;
     }
@@ -152,43 +148,21 @@ private:
         const long long total = sound.frames();
         cursor = settings.loop && total > 0 ? frame % total : frame;
         seekFrame = frame;
-        lastHeardFrames = 0;
-        writeSnapshot(0, nowNanos());
-    }
-
-    // The audio thread publishes (frames handed, when) as a pair; a sequence count lets the reader on the
-    // main thread retry instead of seeing one value from before a refill and one from after.
-    void writeSnapshot(long long handed, long long at) {
-        sequence.fetch_add(1, std::memory_order_acq_rel);
-        framesHanded.store(handed, std::memory_order_relaxed);
-        handedAtNanos.store(at, std::memory_order_relaxed);
-        sequence.fetch_add(1, std::memory_order_release);
-    }
-
-    void readSnapshot(long long& handed, long long& at) const {
-        for (;;) {
-            unsigned before = sequence.load(std::memory_order_acquire);
-            if (before & 1u) continue;
-            handed = framesHanded.load(std::memory_order_relaxed);
-            at = handedAtNanos.load(std::memory_order_relaxed);
-            std::atomic_thread_fence(std::memory_order_acquire);
-            if (sequence.load(std::memory_order_relaxed) == before) return;
-        }
+        std::lock_guard<std::mutex> hold(heardMutex);
+        heard->restart(nowNanos());
     }
 
     const DecodedSound& sound;
     SoundPlaySettings settings;
     SDL_AudioDeviceID device = 0;
     bool subsystemStarted = false;
-    long long bufferFrames = 0;
     long long cursor = 0;  // the audio thread's, or the main thread's while it holds the device lock
     long long seekFrame = 0;         // main thread only: where the latest seek (or the start) put playback
     bool paused = false;             // main thread only
     long long heldFrames = 0;        // main thread only: the position while paused
-    std::atomic<unsigned> sequence{0};
-    std::atomic<long long> framesHanded{0};
-    std::atomic<long long> handedAtNanos{0};
-    mutable long long lastHeardFrames = 0;  // main thread only: frames heard since the latest seek, never decreasing
+    // What the device has played since the latest seek: fed by the audio thread, read by the main thread.
+    mutable std::mutex heardMutex;
+    std::unique_ptr<HeardPositionEstimator> heard;
 };
 }  // namespace
 
