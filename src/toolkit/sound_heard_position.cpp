@@ -1,29 +1,106 @@
-// The heard position: the frames handed to the device, less exactly one callback buffer, plus the time since
-// the latest callback, at most one buffer.
+// The heard position: a point the device is known to have reached, a rate measured by least squares, and an
+// answer that slews towards them.
 #include "toolkit/sound_heard_position.h"
 
 #include <algorithm>
+#include <cmath>
 
-HeardPositionEstimator::HeardPositionEstimator(int framesPerSecond, long long bufferFrames)
-    : framesPerSecond(framesPerSecond), bufferFrames(bufferFrames) {}
+namespace {
+// Callbacks in the first moments after the anchor fill the device's buffer and say nothing of its rate.
+constexpr long long settleNanos = 100000000;
+// The rate is measured once the callbacks span this long; before, the nominal rate holds.
+constexpr double measureAfterSeconds = 0.25;
+// How far a device's rate is expected to be from the nominal one (its crystal against the computer's): a
+// measurement weighs in as its own uncertainty falls below this, so a few jittery callbacks do not tilt the line.
+constexpr double expectedRateError = 0.001;
+// A measured rate further than this from the nominal one is not believed.
+constexpr double rateTolerance = 0.02;
+// The answer closes a gap with the estimate in about this long, changing its pace by at most `maxSlew`.
+constexpr double slewSeconds = 0.5;
+constexpr double maxSlew = 0.05;
+// The estimate ahead of the frames handed by more than this: the device stalled; anchor anew.
+constexpr double grossSeconds = 0.040;
+}  // namespace
 
-void HeardPositionEstimator::restart(long long nanos) {
-    handed = 0;
-    handedAtNanos = nanos;
-    lastHeard = 0;
+HeardPositionEstimator::HeardPositionEstimator(int framesPerSecond) : nominalRate(framesPerSecond) {}
+
+double HeardPositionEstimator::measuredRate() const {
+    if (count < 3) return nominalRate;
+    const double sxx = sumXX - sumX * sumX / count;
+    const double span = std::sqrt(12.0 * sxx / count);  // the span of evenly spread times
+    if (span < measureAfterSeconds) return nominalRate;
+    const double sxy = sumXY - sumX * sumY / count;
+    const double syy = sumYY - sumY * sumY / count;
+    // y is measured against the nominal rate, so the slope is the rate's departure from it.
+    const double departure = sxy / sxx;
+    const double residual = std::max(0.0, (syy - departure * sxy) / std::max(1.0, count - 2));
+    const double departureVariance = residual / sxx;
+    const double expected = expectedRateError * nominalRate;
+    const double weight = expected * expected / (expected * expected + departureVariance);
+    const double rate = nominalRate + weight * departure;
+    if (std::fabs(rate / nominalRate - 1.0) > rateTolerance) return nominalRate;
+    return rate;
+}
+
+double HeardPositionEstimator::modelFrames(long long nanos) const {
+    return phaseFrames + measuredRate() * double(nanos - phaseNanos) * 1e-9;
+}
+
+void HeardPositionEstimator::anchor(long long nanos, double frames) {
+    anchored = true;
+    anchorNanos = phaseNanos = nanos;
+    anchorFrames = phaseFrames = frames;
+    count = sumX = sumY = sumXX = sumXY = sumYY = 0;
 }
 
 void HeardPositionEstimator::deviceTook(long long frames, long long nanos) {
+    const long long before = handed;
     handed += frames;
-    handedAtNanos = nanos;
+    if (!anchored) {
+        anchor(nanos, 0);
+        answeredNanos = nanos;
+        return;
+    }
+    // The device cannot have played more than it had been handed before it asked for more.
+    const double excess = modelFrames(nanos) - double(before);
+    if (excess > grossSeconds * nominalRate) {
+        anchor(nanos, double(before));
+        return;
+    }
+    if (excess > 0) {
+        phaseNanos = nanos;
+        phaseFrames = double(before);
+    }
+    if (nanos - anchorNanos < settleNanos) return;
+    const double x = double(nanos - anchorNanos) * 1e-9;
+    const double y = double(before) - anchorFrames - nominalRate * x;
+    count += 1;
+    sumX += x;
+    sumY += y;
+    sumXX += x * x;
+    sumXY += x * y;
+    sumYY += y * y;
 }
 
 long long HeardPositionEstimator::heardFrames(long long nanos) {
-    long long heard = 0;
-    if (handed > 0) {
-        const long long sinceRefill = (nanos - handedAtNanos) * framesPerSecond / 1000000000LL;
-        heard = handed - bufferFrames + std::clamp<long long>(sinceRefill, 0, bufferFrames);
+    if (!anchored) return 0;
+    if (nanos > answeredNanos) {
+        const double seconds = double(nanos - answeredNanos) * 1e-9;
+        const double rate = measuredRate();
+        const double target = modelFrames(nanos);
+        const double coasting = answered + rate * seconds;
+        const double gap = target - coasting;
+        double next;
+        if (std::fabs(gap) > grossSeconds * nominalRate) {
+            next = target;
+        } else {
+            const double slew = std::clamp(gap / (rate * slewSeconds), -maxSlew, maxSlew);
+            next = coasting + rate * seconds * slew;
+            // Do not slew past the estimate.
+            if ((gap > 0 && next > target) || (gap < 0 && next < target)) next = target;
+        }
+        answered = std::clamp(next, answered, std::max(answered, double(handed)));
+        answeredNanos = nanos;
     }
-    lastHeard = std::max(heard, lastHeard);
-    return lastHeard;
+    return static_cast<long long>(answered);
 }

@@ -1,27 +1,53 @@
-// How much of the music a sound device has played: the clock behind the device's position.
+// How much of the music a sound device has played ("heard"), estimated from its callbacks alone.
 //
 // The device's audio thread reports each callback with deviceTook (frames handed, and when, in nanoseconds of
-// the monotonic clock); the main thread asks heardFrames for the frames played by a given moment. Times are
-// passed in, so the estimate can be driven with simulated time. restart forgets everything (a seek: counting
-// starts again from 0). Not thread-safe: the caller serialises the two threads.
+// the monotonic clock); the main thread asks heardFrames how many frames had been played by a given moment.
+// The estimate is anchored when the device takes its first frames (the device begins to play then) and runs
+// on with the monotonic clock at the device's own rate, measured by a least-squares line through the callbacks
+// (frames handed before each callback against its time), so a device whose crystal runs a little fast or slow
+// does not drift away, and two callbacks back to back or a late one do not shake it. The answer never goes
+// backwards, never passes the frames handed, and moves by a slew of at most a few per cent towards the
+// estimate; an answer that is gross (the device stalled and took nothing for a while) re-anchors the estimate.
+// Times are passed in, so the estimate can be driven with simulated time. Not thread-safe: the caller
+// serialises the audio thread and the main thread.
 #pragma once
 
 class HeardPositionEstimator {
 public:
-    // `framesPerSecond`: the music's sample rate; `bufferFrames`: the frames the device asks for per callback.
-    HeardPositionEstimator(int framesPerSecond, long long bufferFrames);
+    // `framesPerSecond`: the device's nominal rate in frames of the music.
+    explicit HeardPositionEstimator(int framesPerSecond);
 
-    // Counting starts again from 0 at `nanos`.
-    void restart(long long nanos);
     // The device took `frames` more frames at `nanos`.
     void deviceTook(long long frames, long long nanos);
-    // Frames heard since the latest restart, at `nanos`: never decreasing from one call to the next.
+    // Frames played by `nanos` since the device took its first: never decreasing from one call to the next,
+    // never more than the frames handed.
     long long heardFrames(long long nanos);
+    // Frames handed to the device so far.
+    long long framesTaken() const { return handed; }
+    // The device's rate as measured so far, in frames per second of the monotonic clock.
+    double measuredRate() const;
 
 private:
-    long long framesPerSecond;
-    long long bufferFrames;
-    long long handed = 0;         // frames handed since the restart
-    long long handedAtNanos = 0;  // when the latest callback took them
-    long long lastHeard = 0;      // the latest answer, which the next one never goes below
+    double modelFrames(long long nanos) const;
+    void anchor(long long nanos, double frames);
+
+    double nominalRate;
+    long long handed = 0;  // frames handed so far
+
+    // The anchor: `anchorFrames` heard at `anchorNanos` (the device's first frames, or its return from a stall).
+    bool anchored = false;
+    long long anchorNanos = 0;
+    double anchorFrames = 0;
+    // The estimate: `phaseFrames` heard at `phaseNanos` (the anchor, or the latest callback that showed the
+    // estimate ahead of the frames handed), growing from there at the measured rate.
+    long long phaseNanos = 0;
+    double phaseFrames = 0;
+
+    // Least-squares sums over the callbacks since the anchor (after its first moments): x is seconds from the
+    // anchor, y the frames handed before the callback, from the anchor's and less what the nominal rate gives.
+    double count = 0, sumX = 0, sumY = 0, sumXX = 0, sumXY = 0, sumYY = 0;
+
+    // The answer, which slews towards the estimate.
+    long long answeredNanos = 0;
+    double answered = 0;
 };

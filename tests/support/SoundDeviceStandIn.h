@@ -21,6 +21,7 @@ enum class DeviceTiming {
     Jitter,       // two buffers at the start, then each callback 0 to 8 ms late
     LateStart,    // the first callback 300 ms after play, then even
     Slow,         // even, but the device's crystal runs 0.2 % slow
+    Stall,        // even, but the audio thread stalls for 200 ms at 3 s: the device runs dry, then carries on
 };
 
 struct DeviceCallback {
@@ -41,7 +42,8 @@ public:
                 {DeviceTiming::FourAtStart, "four buffers taken at the start"},
                 {DeviceTiming::Jitter, "callbacks late by 0 to 8 ms"},
                 {DeviceTiming::LateStart, "first callback 300 ms after play"},
-                {DeviceTiming::Slow, "a device 0.2 % slow"}};
+                {DeviceTiming::Slow, "a device 0.2 % slow"},
+                {DeviceTiming::Stall, "no callback for 200 ms at 3 s"}};
     }
 
     SoundDeviceStandIn(DeviceTiming timing, double seconds, unsigned seed = 20) {
@@ -84,6 +86,19 @@ public:
                 playRate = musicRate * 0.998;
                 for (double at = 0; at < seconds; at += bufferFrames / playRate) call(at);
                 break;
+            case DeviceTiming::Stall:
+                for (double at = 0; at < std::min(seconds, 3.0); at += period) call(at);
+                for (double at = 3.2; at < seconds; at += period) call(at);
+                break;
+        }
+        // Before each callback the device can have played no more than it had been handed; after a dry spell it
+        // carries on from there.
+        long long before = 0;
+        double lowest = 1e300;
+        for (const DeviceCallback& callback : schedule) {
+            lowest = std::min(lowest, double(before) - playRate * double(callback.nanos) * 1e-9);
+            lowestLine.push_back(lowest);
+            before += callback.frames;
         }
     }
 
@@ -91,17 +106,20 @@ public:
     // When the device began to play, in nanoseconds from play.
     long long startNanos() const { return std::llround(startSeconds * 1e9); }
 
-    // Music frames played by `nanos`: from the start at the device's rate, never more than it was handed.
+    // Music frames played by `nanos`: the device plays at its rate whenever it holds frames, from its first
+    // callback on.
     double heardFrames(long long nanos) const {
         const auto after = std::upper_bound(schedule.begin(), schedule.end(), nanos,
                                             [](long long t, const DeviceCallback& callback) { return t < callback.nanos; });
-        const long long handed = (after - schedule.begin()) * bufferFrames;
-        const double played = playRate * (double(nanos) * 1e-9 - startSeconds);
-        return std::clamp(played, 0.0, double(handed));
+        const long long taken = after - schedule.begin();
+        if (taken == 0) return 0;
+        const double handed = double(taken * bufferFrames);
+        return std::min(handed, lowestLine[size_t(taken - 1)] + playRate * double(nanos) * 1e-9);
     }
 
 private:
     std::vector<DeviceCallback> schedule;
+    std::vector<double> lowestLine;  // per callback: the least of (handed before, less the rate times its time) so far
     double startSeconds = 0;
     double playRate = musicRate;
 };
@@ -109,7 +127,7 @@ private:
 // What a clock did when driven through the stand-in: its position sampled every millisecond and on every frame of
 // a 60 fps display, compared with what the device had played.
 struct ClockFigures {
-    int frames = 0;        // display frames after the device began to play
+    int frames = 0;        // display frames through which the device played all along
     int framesOff = 0;     // frames whose advance is more than 2.5 ms off the 16.7 ms that passed
     int repeats = 0;       // frames that show the same position as the one before
     double minAhead = 1e9, maxAhead = -1e9;               // position minus heard, ms, from the device's start on
@@ -128,7 +146,7 @@ ClockFigures measureClock(const SoundDeviceStandIn& device, double seconds, Took
     long long nextMillisecond = 0;
     long long frame = 0;
     long long previousFramePosition = -1;
-    long long previousFrameNanos = -1;
+    double previousFrameHeardMS = -1;
     for (;;) {
         const long long frameNanos = std::llround(double(frame) * frameMS * 1e6);
         const long long at = std::min(frameNanos, nextMillisecond);
@@ -138,8 +156,9 @@ ClockFigures measureClock(const SoundDeviceStandIn& device, double seconds, Took
             ++nextCallback;
         }
         const long long position = positionMS(at);
+        const double heardMS = device.heardFrames(at) * 1000.0 / SoundDeviceStandIn::musicRate;
         if (at >= start) {
-            const double ahead = double(position) - device.heardFrames(at) * 1000.0 / SoundDeviceStandIn::musicRate;
+            const double ahead = double(position) - heardMS;
             figures.minAhead = std::min(figures.minAhead, ahead);
             figures.maxAhead = std::max(figures.maxAhead, ahead);
             if (at >= start + 500000000LL) {
@@ -148,14 +167,15 @@ ClockFigures measureClock(const SoundDeviceStandIn& device, double seconds, Took
             }
         }
         if (at == frameNanos) {
-            if (previousFrameNanos >= start) {
+            // A device that ran dry (or had not begun) in the frame gives no time to keep up with.
+            if (previousFramePosition >= 0 && std::fabs(heardMS - previousFrameHeardMS - frameMS) < 0.1) {
                 const long long advance = position - previousFramePosition;
                 ++figures.frames;
                 if (std::fabs(double(advance) - frameMS) > 2.5) ++figures.framesOff;
                 if (advance == 0) ++figures.repeats;
             }
             previousFramePosition = position;
-            previousFrameNanos = frameNanos;
+            previousFrameHeardMS = heardMS;
             ++frame;
         }
         if (at == nextMillisecond) nextMillisecond += 1000000;
