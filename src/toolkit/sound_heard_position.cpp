@@ -13,8 +13,9 @@ constexpr double measureAfterSeconds = 0.25;
 // How far a device's rate is expected to be from the nominal one (its crystal against the computer's): a
 // measurement weighs in as its own uncertainty falls below this, so a few jittery callbacks do not tilt the line.
 constexpr double expectedRateError = 0.001;
-// A measured rate further than this from the nominal one is not believed.
-constexpr double rateTolerance = 0.02;
+// A measured rate further than this from the nominal one is not believed. Sound cards keep well within a per
+// cent; drivers paced by sleeping (SDL's dummy and file-writing ones) run several per cent slow on a busy machine.
+constexpr double rateTolerance = 0.10;
 // The answer closes a gap with the estimate in about this long, changing its pace by at most `maxSlew`.
 constexpr double slewSeconds = 0.5;
 constexpr double maxSlew = 0.05;
