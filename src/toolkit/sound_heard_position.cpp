@@ -21,6 +21,15 @@ constexpr double slewSeconds = 0.5;
 constexpr double maxSlew = 0.05;
 // The estimate ahead of the frames handed by more than this: the device stalled; anchor anew.
 constexpr double grossSeconds = 0.040;
+// The least the device holds when it asks for more (frames handed before a callback, less the estimate) is a
+// trait of the device and its driver. Taken over windows of this long, which span any callback pattern, and
+// compared with the first window's, it shows the estimate drifting; a drift beyond `driftDeadband` moves the
+// estimate back onto the device.
+constexpr double windowSeconds = 0.5;
+constexpr double driftDeadbandSeconds = 0.001;
+// The callbacks' weight in the rate halves every `memorySeconds` * ln 2: a driver paced by sleeping changes its
+// pace with the machine's load, and the rate follows within seconds.
+constexpr double memorySeconds = 1.5;
 }  // namespace
 
 HeardPositionEstimator::HeardPositionEstimator(int framesPerSecond) : nominalRate(framesPerSecond) {}
@@ -39,8 +48,7 @@ double HeardPositionEstimator::measuredRate() const {
     const double expected = expectedRateError * nominalRate;
     const double weight = expected * expected / (expected * expected + departureVariance);
     const double rate = nominalRate + weight * departure;
-    if (std::fabs(rate / nominalRate - 1.0) > rateTolerance) return nominalRate;
-    return rate;
+    return std::clamp(rate, nominalRate * (1 - rateTolerance), nominalRate * (1 + rateTolerance));
 }
 
 double HeardPositionEstimator::modelFrames(long long nanos) const {
@@ -51,7 +59,30 @@ void HeardPositionEstimator::anchor(long long nanos, double frames) {
     anchored = true;
     anchorNanos = phaseNanos = nanos;
     anchorFrames = phaseFrames = frames;
-    count = sumX = sumY = sumXX = sumXY = sumYY = 0;
+    count = sumX = sumY = sumXX = sumXY = sumYY = lastX = 0;
+    windowNanos = -1;
+}
+
+void HeardPositionEstimator::watchDrift(double slack, long long nanos) {
+    if (windowNanos < 0) {
+        windowNanos = nanos;
+        windowLeast = slack;
+        return;
+    }
+    windowLeast = std::min(windowLeast, slack);
+    if (double(nanos - windowNanos) * 1e-9 < windowSeconds) return;
+    if (!haveReference) {
+        reference = windowLeast;
+        haveReference = true;
+    } else {
+        const double drift = windowLeast - reference;  // > 0: the estimate fell behind
+        if (std::fabs(drift) > driftDeadbandSeconds * nominalRate) {
+            phaseFrames = modelFrames(nanos) + drift;
+            phaseNanos = nanos;
+        }
+    }
+    windowNanos = nanos;
+    windowLeast = slack;
 }
 
 void HeardPositionEstimator::deviceTook(long long frames, long long nanos) {
@@ -73,8 +104,17 @@ void HeardPositionEstimator::deviceTook(long long frames, long long nanos) {
         phaseFrames = double(before);
     }
     if (nanos - anchorNanos < settleNanos) return;
+    watchDrift(double(before) - modelFrames(nanos), nanos);
     const double x = double(nanos - anchorNanos) * 1e-9;
     const double y = double(before) - anchorFrames - nominalRate * x;
+    const double keep = std::exp(-(x - lastX) / memorySeconds);
+    lastX = x;
+    count *= keep;
+    sumX *= keep;
+    sumY *= keep;
+    sumXX *= keep;
+    sumXY *= keep;
+    sumYY *= keep;
     count += 1;
     sumX += x;
     sumY += y;

@@ -22,6 +22,7 @@ enum class DeviceTiming {
     LateStart,    // the first callback 300 ms after play, then even
     Slow,         // even, but the device's crystal runs 0.2 % slow
     Stall,        // even, but the audio thread stalls for 200 ms at 3 s: the device runs dry, then carries on
+    Paced,        // even, paced by sleeping (SDL's dummy and file-writing drivers): 5 % slow for 4 s, then on time
 };
 
 struct DeviceCallback {
@@ -43,7 +44,8 @@ public:
                 {DeviceTiming::Jitter, "callbacks late by 0 to 8 ms"},
                 {DeviceTiming::LateStart, "first callback 300 ms after play"},
                 {DeviceTiming::Slow, "a device 0.2 % slow"},
-                {DeviceTiming::Stall, "no callback for 200 ms at 3 s"}};
+                {DeviceTiming::Stall, "no callback for 200 ms at 3 s"},
+                {DeviceTiming::Paced, "paced by sleeping: 5 % slow for 4 s, then on time"}};
     }
 
     SoundDeviceStandIn(DeviceTiming timing, double seconds, unsigned seed = 20) {
@@ -83,12 +85,17 @@ public:
                 for (double at = startSeconds; at < seconds; at += period) call(at);
                 break;
             case DeviceTiming::Slow:
-                playRate = musicRate * 0.998;
-                for (double at = 0; at < seconds; at += bufferFrames / playRate) call(at);
+                pace = 0.998;
+                for (double at = 0; at < seconds; at += bufferFrames / (musicRate * pace)) call(at);
                 break;
             case DeviceTiming::Stall:
                 for (double at = 0; at < std::min(seconds, 3.0); at += period) call(at);
                 for (double at = 3.2; at < seconds; at += period) call(at);
+                break;
+            case DeviceTiming::Paced:
+                pace = 0.95;
+                paceChangesAt = 4;
+                for (long long k = 0; realSeconds(k * period) < seconds; ++k) call(realSeconds(k * period));
                 break;
         }
         // Before each callback the device can have played no more than it had been handed; after a dry spell it
@@ -96,7 +103,7 @@ public:
         long long before = 0;
         double lowest = 1e300;
         for (const DeviceCallback& callback : schedule) {
-            lowest = std::min(lowest, double(before) - playRate * double(callback.nanos) * 1e-9);
+            lowest = std::min(lowest, double(before) - musicRate * deviceSeconds(double(callback.nanos) * 1e-9));
             lowestLine.push_back(lowest);
             before += callback.frames;
         }
@@ -114,21 +121,29 @@ public:
         const long long taken = after - schedule.begin();
         if (taken == 0) return 0;
         const double handed = double(taken * bufferFrames);
-        return std::min(handed, lowestLine[size_t(taken - 1)] + playRate * double(nanos) * 1e-9);
+        return std::min(handed, lowestLine[size_t(taken - 1)] + musicRate * deviceSeconds(double(nanos) * 1e-9));
     }
 
 private:
     std::vector<DeviceCallback> schedule;
     std::vector<double> lowestLine;  // per callback: the least of (handed before, less the rate times its time) so far
     double startSeconds = 0;
-    double playRate = musicRate;
+    // The device's own time runs at `pace` against real time until `paceChangesAt` (seconds), then at 1.
+    double pace = 1;
+    double paceChangesAt = 1e300;
+    double deviceSeconds(double real) const {
+        return real < paceChangesAt ? pace * real : pace * paceChangesAt + (real - paceChangesAt);
+    }
+    double realSeconds(double device) const {
+        return device < pace * paceChangesAt ? device / pace : paceChangesAt + (device - pace * paceChangesAt);
+    }
 };
 
 // What a clock did when driven through the stand-in: its position sampled every millisecond and on every frame of
 // a 60 fps display, compared with what the device had played.
 struct ClockFigures {
     int frames = 0;        // display frames through which the device played all along
-    int framesOff = 0;     // frames whose advance is more than 2.5 ms off the 16.7 ms that passed
+    int framesOff = 0;     // frames whose advance is more than 2.5 ms off what the device played in them
     int repeats = 0;       // frames that show the same position as the one before
     double minAhead = 1e9, maxAhead = -1e9;               // position minus heard, ms, from the device's start on
     double minAheadSettled = 1e9, maxAheadSettled = -1e9;  // the same from half a second after the start on
@@ -167,11 +182,12 @@ ClockFigures measureClock(const SoundDeviceStandIn& device, double seconds, Took
             }
         }
         if (at == frameNanos) {
-            // A device that ran dry (or had not begun) in the frame gives no time to keep up with.
-            if (previousFramePosition >= 0 && std::fabs(heardMS - previousFrameHeardMS - frameMS) < 0.1) {
+            // Frames through which the device played all along count, against what it played in them.
+            const double heardAdvance = heardMS - previousFrameHeardMS;
+            if (previousFramePosition >= 0 && heardAdvance > 0.9 * frameMS) {
                 const long long advance = position - previousFramePosition;
                 ++figures.frames;
-                if (std::fabs(double(advance) - frameMS) > 2.5) ++figures.framesOff;
+                if (std::fabs(double(advance) - heardAdvance) > 2.5) ++figures.framesOff;
                 if (advance == 0) ++figures.repeats;
             }
             previousFramePosition = position;

@@ -57,11 +57,13 @@ TEST(DevicePlayback, FollowsWhatTheDeviceHasPlayedInEveryTiming) {
         EXPECT_GT(f.frames, 600);
         EXPECT_EQ(f.repeats, 0);
         EXPECT_LE(f.framesOff, f.frames / 50) << "more than 2 % of the frames are over 2.5 ms off";
-        // Whole milliseconds, rounded down: the position may read up to 1 ms below what was heard, and never runs
-        // ahead by a millisecond.
-        EXPECT_LE(f.maxAhead, 1.0) << "ran ahead of what the device played";
+        // Whole milliseconds, rounded down: the position may read up to 1 ms below what was heard. Ahead of it only
+        // by the estimate's own error: jittery callbacks tilt the measured rate a little, and a device 5 % slow
+        // outruns the nominal rate between two callbacks until its rate is measured.
+        EXPECT_LT(f.maxAhead, 2.0) << "ran ahead of what the device played";
+        // A driver that changes its pace is followed within seconds, not at once.
         const bool even = timing == DeviceTiming::Even || timing == DeviceTiming::LateStart;
-        const double within = even ? 1.0 : 8.0;
+        const double within = even ? 1.0 : timing == DeviceTiming::Paced ? 20.0 : 8.0;
         EXPECT_GE(f.minAheadSettled, -within);
         EXPECT_LE(f.maxAheadSettled, within);
     }
