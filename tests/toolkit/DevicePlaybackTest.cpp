@@ -85,14 +85,20 @@ TEST(DevicePlayback, PositionStartsWhereAskedAndWaitsForTheDevice) {
     EXPECT_NEAR(playback.positionMS(1300 * ms), 3000, 1);
 }
 
-TEST(DevicePlayback, ASeekReadsAtOnceAndGrowsOnceTheDevicePlaysTheNewPlace) {
+// Five seconds of numbered music, played for a second on an even device.
+class DevicePlaybackPlaying : public ::testing::Test {
+protected:
+    void SetUp() override {
+        playback.begin(0);
+        device.runUntil(1000 * ms);
+        ASSERT_NEAR(playback.positionMS(1000 * ms), 1000, 1);
+    }
     const DecodedSound music = numberedMusic(5);
-    DevicePlayback playback(music, SoundPlaySettings{});
-    playback.begin(0);
+    DevicePlayback playback{music, SoundPlaySettings{}};
     EvenDevice device{playback};
-    device.runUntil(1000 * ms);
-    ASSERT_NEAR(playback.positionMS(1000 * ms), 1000, 1);
+};
 
+TEST_F(DevicePlaybackPlaying, ASeekReadsAtOnceAndGrowsOnceTheDevicePlaysTheNewPlace) {
     for (long long to : {400LL, 3000LL, 9000LL}) {  // backwards, forwards, past the end of the music
         SCOPED_TRACE(to);
         const long long at = device.now;
@@ -112,12 +118,7 @@ TEST(DevicePlayback, ASeekReadsAtOnceAndGrowsOnceTheDevicePlaysTheNewPlace) {
     }
 }
 
-TEST(DevicePlayback, APauseHoldsThePositionAndFeedsSilenceThenCarriesOn) {
-    const DecodedSound music = numberedMusic(5);
-    DevicePlayback playback(music, SoundPlaySettings{});
-    playback.begin(0);
-    EvenDevice device{playback};
-    device.runUntil(1000 * ms);
+TEST_F(DevicePlaybackPlaying, APauseHoldsThePositionAndFeedsSilenceThenCarriesOn) {
     playback.setPaused(true, device.now);
     const long long held = playback.positionMS(device.now);
     EXPECT_NEAR(held, 1000, 1);
