@@ -56,7 +56,9 @@ struct SoundPlaySettings {
 
 // Plays `sound` on the default SDL audio device. Returns nullptr when no device can be opened; the first
 // time that happens in the process it logs at notice level that the show plays without sound, and the caller
-// falls back to the silent clock. `sound` must outlive the clock.
+// falls back to the silent clock. A device that has played nothing a second after play is given up the same way,
+// with its own notice line, once the position is asked for: the clock carries on from there on the silent clock
+// (audible turns false). `sound` must outlive the clock.
 std::unique_ptr<SoundClock> startDeviceClock(const DecodedSound& sound, const SoundPlaySettings& settings);
 
 // Keeps the sound drivers' own error printing off standard error (alsa-lib prints several lines while SDL looks

@@ -1,17 +1,15 @@
 // The device clock: the music played through SDL2's audio subsystem (nothing else of SDL is started).
 //
-// The position is what has been heard: the frames handed to the device, less the frames the device still
-// holds in its buffer. Between two refills it advances with the monotonic clock, by at most one buffer, so the
-// picture moves smoothly instead of in buffer-sized steps. After the music's last frame the device is fed
-// silence and the position keeps growing.
+// The music and its position as heard are the DevicePlayback's (sound_device_playback.h); this file opens the
+// device and hands SDL's audio callback to it. A device that takes nothing in the second after play is given
+// up with one notice line, and the show carries on on the silent clock.
 #include <SDL.h>
 
-#include <algorithm>
-#include <atomic>
 #include <chrono>
 
 #include "toolkit/ofLog.h"
 #include "toolkit/sound_backend.h"
+#include "toolkit/sound_device_playback.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -40,12 +38,10 @@ void noticeSilentShowOnce(const char* reason) {
 
 class DeviceClock : public SoundClock {
 public:
-    DeviceClock(const DecodedSound& sound, const SoundPlaySettings& settings) : sound(sound), settings(settings) {}
+    DeviceClock(const DecodedSound& sound, const SoundPlaySettings& settings)
+        : sound(sound), settings(settings), playback(sound, settings) {}
 
-    ~DeviceClock() override {
-        if (device != 0) SDL_CloseAudioDevice(device);
-        if (subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    ~DeviceClock() override { closeDevice(); }
 
     // Opens the default device in the music's sample rate (SDL converts if the hardware differs) and starts it.
     bool open() {
@@ -67,128 +63,69 @@ public:
             noticeSilentShowOnce(SDL_GetError());
             return false;
         }
-        bufferFrames = obtained.samples;
-        SDL_LockAudioDevice(device);
-        moveTo(settings.startMS * sound.sampleRate / 1000);
-        SDL_UnlockAudioDevice(device);
+        playback.begin(nowNanos());
         SDL_PauseAudioDevice(device, 0);
         return true;
     }
 
     long long positionMS() const override {
-        if (paused) return heldFrames * 1000 / sound.sampleRate;
-        return currentFrame() * 1000 / sound.sampleRate;
+        if (!silent) {
+            const long long now = nowNanos();
+            if (!playback.deviceNeverStarted(now)) return playback.positionMS(now);
+            goSilent(now);
+        }
+        return silent->positionMS();
     }
 
-    // The device keeps running; the audio thread is held off while the cursor and the counts move, so it never
-    // sees half of a seek.
     void seekMS(long long positionMS) override {
-        const long long frame = std::max<long long>(positionMS, 0) * sound.sampleRate / 1000;
-        SDL_LockAudioDevice(device);
-        moveTo(frame);
-        SDL_UnlockAudioDevice(device);
-        heldFrames = frame;
+        if (silent) return silent->seekMS(positionMS);
+        playback.seekMS(positionMS, nowNanos());
     }
 
     void setPaused(bool pause) override {
-        if (pause == paused) return;
-        if (pause) {
-            heldFrames = currentFrame();
-            paused = true;
-            SDL_PauseAudioDevice(device, 1);
-        } else {
-            // Whatever the device still held when it was paused is dropped with the seek's restart.
-            SDL_LockAudioDevice(device);
-            moveTo(heldFrames);
-            SDL_UnlockAudioDevice(device);
-            paused = false;
-            SDL_PauseAudioDevice(device, 0);
-        }
+        if (silent) return silent->setPaused(pause);
+        paused = pause;
+        playback.setPaused(pause, nowNanos());
     }
 
-    bool audible() const override { return true; }
+    bool audible() const override { return !silent; }
 
 private:
     static void fillCallback(void* self, Uint8* stream, int bytes) {
-        static_cast<DeviceClock*>(self)->fill(reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)));
+        static_cast<DeviceClock*>(self)->playback.fill(reinterpret_cast<float*>(stream),
+                                                       bytes / int(2 * sizeof(float)), nowNanos());
     }
 
-    // Runs on SDL's audio thread.
-    void fill(float* out, int frameCount) {
-        const long long total = sound.frames();
-        const float* samples = sound.stereoSamples.data();
-        for (int i = 0; i < frameCount; ++i) {
-            if (cursor >= total && settings.loop && total > 0) cursor = 0;
-            if (cursor < total) {
-                out[2 * i] = samples[2 * cursor] * settings.leftGain;
-                out[2 * i + 1] = samples[2 * cursor + 1] * settings.rightGain;
-                ++cursor;
-            } else {
-                out[2 * i] = out[2 * i + 1] = 0.0f;
-            }
+    // A device that has not begun to play a second after play will not: the show carries on from where it
+    // stands on the silent clock. The device is only paused: closing it waits for its audio thread, which may be
+    // stuck in the driver; the destructor closes it.
+    void goSilent(long long now) const {
+        const long long standing = playback.positionMS(now);
+        SDL_PauseAudioDevice(device, 1);
+        static bool told = false;
+        if (!told) {
+            told = true;
+            const char* driver = SDL_GetCurrentAudioDriver();
+            ofLog(OF_LOG_NOTICE, "ofSoundPlayer: the sound device (%s) played nothing in a second; the show plays "
+                  "without sound", driver ? driver : "?");
         }
-        writeSnapshot(framesHanded.load(std::memory_order_relaxed) + frameCount, nowNanos());
+        silent = startSilentClock(settings.loop ? sound.durationSeconds() : 0.0, standing);
+        if (paused) silent->setPaused(true);
     }
 
-    // Frames from the start of the music, as heard: the frame of the latest seek plus what has been heard since.
-    long long currentFrame() const {
-        long long handed = 0;
-        long long handedAt = 0;
-        readSnapshot(handed, handedAt);
-        long long heard = 0;
-        if (handed > 0) {
-            long long sinceRefill = (nowNanos() - handedAt) * sound.sampleRate / 1000000000LL;
-            heard = handed - bufferFrames + std::clamp<long long>(sinceRefill, 0, bufferFrames);
-        }
-        heard = std::max(heard, lastHeardFrames);
-        lastHeardFrames = heard;
-        long long frame = seekFrame + heard;
-        if (settings.loop && sound.frames() > 0) frame %= sound.frames();
-        return frame;
-    }
-
-    // Playback carries on from `frame`; called with the audio thread held off (or not yet started).
-    void moveTo(long long frame) {
-        const long long total = sound.frames();
-        cursor = settings.loop && total > 0 ? frame % total : frame;
-        seekFrame = frame;
-        lastHeardFrames = 0;
-        writeSnapshot(0, nowNanos());
-    }
-
-    // The audio thread publishes (frames handed, when) as a pair; a sequence count lets the reader on the
-    // main thread retry instead of seeing one value from before a refill and one from after.
-    void writeSnapshot(long long handed, long long at) {
-        sequence.fetch_add(1, std::memory_order_acq_rel);
-        framesHanded.store(handed, std::memory_order_relaxed);
-        handedAtNanos.store(at, std::memory_order_relaxed);
-        sequence.fetch_add(1, std::memory_order_release);
-    }
-
-    void readSnapshot(long long& handed, long long& at) const {
-        for (;;) {
-            unsigned before = sequence.load(std::memory_order_acquire);
-            if (before & 1u) continue;
-            handed = framesHanded.load(std::memory_order_relaxed);
-            at = handedAtNanos.load(std::memory_order_relaxed);
-            std::atomic_thread_fence(std::memory_order_acquire);
-            if (sequence.load(std::memory_order_relaxed) == before) return;
-        }
+    void closeDevice() {
+        if (device != 0) SDL_CloseAudioDevice(device);
+        if (subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     const DecodedSound& sound;
     SoundPlaySettings settings;
     SDL_AudioDeviceID device = 0;
     bool subsystemStarted = false;
-    long long bufferFrames = 0;
-    long long cursor = 0;  // the audio thread's, or the main thread's while it holds the device lock
-    long long seekFrame = 0;         // main thread only: where the latest seek (or the start) put playback
-    bool paused = false;             // main thread only
-    long long heldFrames = 0;        // main thread only: the position while paused
-    std::atomic<unsigned> sequence{0};
-    std::atomic<long long> framesHanded{0};
-    std::atomic<long long> handedAtNanos{0};
-    mutable long long lastHeardFrames = 0;  // main thread only: frames heard since the latest seek, never decreasing
+    // Reading the position may give the device up (positionMS is const to callers): these change then.
+    mutable DevicePlayback playback;
+    mutable std::unique_ptr<SoundClock> silent;  // the silent clock that took over from a device that never started
+    bool paused = false;
 };
 }  // namespace
 

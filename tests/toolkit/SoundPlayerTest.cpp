@@ -235,6 +235,35 @@ TEST_F(SoundPlayerTest, OnTheDummyDeviceThePositionFollowsWhatTheDeviceHasPlayed
     EXPECT_GT(previous, 1300);
 }
 
+TEST_F(SoundPlayerTest, ADeviceThatPlaysNothingForASecondLeavesTheShowOnTheSilentClock) {
+    // SDL's file-writing driver, told to wait 3 s between buffers, takes the first buffer 3 s after play.
+    ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnvironment file("SDL_DISKAUDIOFILE", (folder.path() / "written.raw").c_str());
+    ScopedEnvironment delay("SDL_DISKAUDIODELAY", "3000");
+    writeToneWav(folder.path() / "data/tone.wav", 44100, 2, 44100 * 5);
+    LogCapture log;
+    ofSoundPlayer player;
+    ASSERT_TRUE(player.loadSound("tone.wav"));
+    auto start = steady_clock::now();
+    player.play();
+    EXPECT_TRUE(player.isAudible());
+    // Asked every frame, as a show does: the position holds at what the device took at its start (one buffer at
+    // most, 23 ms), until the device is given up at 1 s; from there it counts real time.
+    int position = 0;
+    double real = 0;
+    for (; real < 1500; real = duration<double, std::milli>(steady_clock::now() - start).count()) {
+        position = player.getPositionMS();
+        std::this_thread::sleep_for(milliseconds(16));
+    }
+    EXPECT_FALSE(player.isAudible());
+    EXPECT_GE(position, real - 1000 - 60);
+    EXPECT_LE(position, real - 1000 + 23);
+    std::this_thread::sleep_for(milliseconds(100));
+    EXPECT_GE(player.getPositionMS(), position + 90);
+    EXPECT_EQ(log.count("OF_LOG_NOTICE: ofSoundPlayer: the sound device (disk) played nothing in a second; the "
+                        "show plays without sound"), 1);
+}
+
 TEST_F(SoundPlayerTest, TheManualClockReportsTheSetPositionWithOrWithoutMusic) {
     ofSoundSetOutput(ofSoundOutput::Manual);
     ofSoundPlayer player;

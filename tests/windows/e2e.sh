@@ -4,10 +4,12 @@
 #   2. "Fullscreen?" unmarked and Enter: a 960x720 window shows the fixture's red and cyan strokes where the
 #      script draws them, and the show ends by itself with status 0 and "OF app is being terminated!";
 #   3. Enter at once: the show covers the whole screen, and Escape ends it with status 0 and its log line;
-#   4. lumaret-check.exe finds nothing in the shipped show, and names the line of a colour it does not know.
+#   4. lumaret-check.exe finds nothing in the shipped show, and names the line of a colour it does not know;
+#   5. the shipped music under a 12 s script, played through SDL's file-writing driver: what it wrote is the music,
+#      and the show ends by itself at the script's end with status 0.
 # Usage: bash tests/windows/e2e.sh <release folder> (the unpacked zip: lumaret.exe, lumaret-check.exe, data/).
 # Wine's prefix is $WINEPREFIX (scripts/test-windows sets it); Wine has no sound device here, so the show
-# plays on the silent clock.
+# plays on the silent clock, except in 5.
 source "$(dirname "$0")/../e2e/lib/common.sh"
 e2e_use_virtual_display "$@"
 
@@ -138,3 +140,25 @@ status=$?
 grep -qE 'config\.xml:4: warning: colour "Yellow"' "$dir/out.txt" ||
     fail "lumaret-check.exe did not name the unknown colour: $(head -n 5 "$dir/out.txt")"
 pass "lumaret-check.exe names the unknown colour on its line, status 1"
+
+# 5. The music through SDL's file-writing driver (SDL_DISKAUDIOFILE relative to the show's folder).
+dir="$WORK/music"
+seconds=12
+write_show_data "$dir" "$seconds" audio/music.mp3
+mkdir -p "$dir/data/audio" && cp "$RELEASE/data/audio/music.mp3" "$dir/data/audio/music.mp3"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=written.raw start_windows_lumaret "$dir"
+dialog=$(find_windows_dialog)
+[[ -n "$dialog" ]] || fail "the dialog did not appear"
+focus_window "$dialog"
+click_dialog_units "$dialog" 45 80
+xdotool key Return
+SHOW_WINDOW=$(wait_for_window_of_size 960 720 60)
+SHOW_STARTED=$(date +%s.%N)
+[[ -n "$SHOW_WINDOW" ]] || fail "the run with music: no 960x720 window appeared"
+wait_exit "$LUMARET_PID" 90
+elapsed=$(seconds_since "$SHOW_STARTED")
+[[ $EXIT_STATUS == 0 ]] || fail "the run with music: exit status $EXIT_STATUS, expected 0"
+! grep -q "plays without sound" "$dir/out.txt" || fail "the music did not reach SDL's file-writing driver"
+within "$elapsed" $((seconds - 1)) 60 || fail "the run with music ended ${elapsed} s after the window appeared"
+expect_music_written "$dir/written.raw" "$dir/data/audio/music.mp3" "$seconds"
+pass "the music: ${seconds} s written through SDL's disk driver (lag ${MUSIC_LAG_MS} ms, ${MUSIC_PLAYED} s played), status 0 after ${elapsed} s"

@@ -240,3 +240,19 @@ expect_dark() {
     done
     pass "$6: dark"
 }
+
+# Checks what SDL's file-writing sound driver wrote to $1 (raw 32-bit float stereo, 44.1 kHz) against the music
+# file $2 (lib/audio_match.py): the music, at one lag of at most 100 ms all through; and, the show having ended at
+# its script's end ($3 seconds), that the device had played the script through by then and not much more (what
+# it was handed ahead, and what it wrote while the program shut down). Sets MUSIC_LAG_MS and MUSIC_PLAYED (seconds).
+expect_music_written() {
+    local written=$1 music=$2 seconds=$3 python=/usr/bin/python3 match
+    [[ -x $python ]] || python=python3  # Debian's, which has numpy, even when another comes first on the PATH
+    match=$($python "$E2E_LIB/audio_match.py" "$written" "$music" 44100) || fail "$match"
+    echo "$match"
+    MUSIC_LAG_MS=$(sed -n 's/.*lag_ms=\([-0-9.]*\).*/\1/p' <<<"$match")
+    within "$MUSIC_LAG_MS" 0 100 || fail "the music starts ${MUSIC_LAG_MS} ms into what was written"
+    MUSIC_PLAYED=$(awk -v m="$match" -v l="$MUSIC_LAG_MS" 'BEGIN { sub(/.*seconds=/, "", m); printf "%.3f", m - l / 1000 }')
+    within "$MUSIC_PLAYED" "$(awk -v s="$seconds" 'BEGIN { print s - 0.05 }')" "$(awk -v s="$seconds" 'BEGIN { print s + 1 }')" ||
+        fail "the device played ${MUSIC_PLAYED} s of the music by the end of a ${seconds} s script"
+}

@@ -1,0 +1,35 @@
+// Benchmark of the device clock against a stand-in sound device in every timing that real drivers show
+// (tests/support/SoundDeviceStandIn.h), on simulated time: prints, per timing, the 60 fps frames whose advance is
+// more than 2.5 ms off the time that passed, the frames that repeat the last position, and the position minus
+// what the device has played (over the whole run, and from half a second after the device's start on).
+//
+//   bench_sound_clock [seconds]     (default 12)
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "support/SoundDeviceStandIn.h"
+#include "toolkit/sound_device_playback.h"
+
+int main(int argc, char** argv) {
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 12.0;
+    std::printf("%.0f s per timing; positions every 1 ms, frames at 60 fps\n\n", seconds);
+    std::printf("| device timing | frames > 2.5 ms off | repeated frames | position - heard | after 0.5 s |\n");
+    std::printf("|---|---|---|---|---|\n");
+    DecodedSound music;  // silence: the clock does not look at the samples
+    music.sampleRate = SoundDeviceStandIn::musicRate;
+    music.stereoSamples.assign(size_t(2 * seconds * music.sampleRate), 0.0f);
+    std::vector<float> buffer(2 * SoundDeviceStandIn::bufferFrames);
+    for (const auto& [timing, name] : SoundDeviceStandIn::timings()) {
+        SoundDeviceStandIn device(timing, seconds);
+        DevicePlayback clock(music, SoundPlaySettings{});
+        clock.begin(0);
+        ClockFigures f = measureClock(
+            device, seconds,
+            [&](long long frames, long long nanos) { clock.fill(buffer.data(), int(frames), nanos); },
+            [&](long long nanos) { return clock.positionMS(nanos); });
+        std::printf("| %s | %d of %d | %d | %+.1f to %+.1f ms | %+.1f to %+.1f ms |\n", name.c_str(), f.framesOff,
+                    f.frames, f.repeats, f.minAhead, f.maxAhead, f.minAheadSettled, f.maxAheadSettled);
+    }
+    return 0;
+}

@@ -1,0 +1,200 @@
+// A stand-in for a sound device on simulated time: when it calls back and how many frames it takes, in the
+// timings that real drivers show, and how much of the music it has really played at any moment. The clock's
+// tests and its benchmark drive the clock through it and compare the clock's position with what was played.
+//
+// Time is in nanoseconds from play. The music runs at 44.1 kHz and every callback takes 1024 music frames.
+// A device plays continuously from the moment it takes its first frames, at its own rate; it never plays
+// more than it was handed.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+enum class DeviceTiming {
+    Even,         // one buffer at a time, evenly
+    BackToBack,   // two callbacks back to back, then a wait of two periods
+    Resampled,    // 44.1 kHz music through 48 kHz periods of 1024 frames: 0, 1 or 2 callbacks a period
+    FourAtStart,  // four buffers taken at the start, then one a period
+    Jitter,       // two buffers at the start, then each callback 0 to 8 ms late
+    LateStart,    // the first callback 300 ms after play, then even
+    Slow,         // even, but the device's crystal runs 0.2 % slow
+    Stall,        // even, but the audio thread stalls for 200 ms at 3 s: the device runs dry, then carries on
+    Paced,        // even, paced by sleeping (SDL's dummy and file-writing drivers): 5 % slow for 4 s, then on time
+};
+
+struct DeviceCallback {
+    long long nanos;
+    long long frames;
+};
+
+class SoundDeviceStandIn {
+public:
+    static constexpr int musicRate = 44100;
+    static constexpr long long bufferFrames = 1024;
+
+    // Every timing with the name the benchmark prints.
+    static std::vector<std::pair<DeviceTiming, std::string>> timings() {
+        return {{DeviceTiming::Even, "one buffer at a time, evenly"},
+                {DeviceTiming::BackToBack, "two callbacks back to back, then a wait of two"},
+                {DeviceTiming::Resampled, "44.1 kHz music through 48 kHz periods of 1024 frames"},
+                {DeviceTiming::FourAtStart, "four buffers taken at the start"},
+                {DeviceTiming::Jitter, "callbacks late by 0 to 8 ms"},
+                {DeviceTiming::LateStart, "first callback 300 ms after play"},
+                {DeviceTiming::Slow, "a device 0.2 % slow"},
+                {DeviceTiming::Stall, "no callback for 200 ms at 3 s"},
+                {DeviceTiming::Paced, "paced by sleeping: 5 % slow for 4 s, then on time"}};
+    }
+
+    SoundDeviceStandIn(DeviceTiming timing, double seconds, unsigned seed = 20) {
+        const double period = double(bufferFrames) / musicRate;
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<double> lateness(0.0, 0.008);
+        auto call = [&](double at) { schedule.push_back({std::llround(at * 1e9), bufferFrames}); };
+        switch (timing) {
+            case DeviceTiming::Even:
+                for (double at = 0; at < seconds; at += period) call(at);
+                break;
+            case DeviceTiming::BackToBack:
+                for (double at = 0; at < seconds; at += 2 * period) call(at), call(at);
+                break;
+            case DeviceTiming::Resampled: {
+                // SDL's stream calls back until it holds the music of the next device period.
+                const double devicePeriod = 1024.0 / 48000.0;
+                const double musicPerPeriod = musicRate * devicePeriod;
+                double held = 0;
+                for (long long k = 0; k * devicePeriod < seconds; ++k) {
+                    while (held < musicPerPeriod) call(k * devicePeriod), held += bufferFrames;
+                    held -= musicPerPeriod;
+                }
+                break;
+            }
+            case DeviceTiming::FourAtStart:
+                call(0), call(0), call(0);
+                for (double at = 0; at < seconds; at += period) call(at);
+                break;
+            case DeviceTiming::Jitter:
+                // A ring of two periods: a slot frees as each period ends, and the audio thread wakes late to fill it.
+                call(0), call(0);
+                for (long long k = 1; k * period < seconds; ++k) call(k * period + lateness(random));
+                break;
+            case DeviceTiming::LateStart:
+                startSeconds = 0.3;
+                for (double at = startSeconds; at < seconds; at += period) call(at);
+                break;
+            case DeviceTiming::Slow:
+                pace = 0.998;
+                for (double at = 0; at < seconds; at += bufferFrames / (musicRate * pace)) call(at);
+                break;
+            case DeviceTiming::Stall:
+                for (double at = 0; at < std::min(seconds, 3.0); at += period) call(at);
+                for (double at = 3.2; at < seconds; at += period) call(at);
+                break;
+            case DeviceTiming::Paced:
+                pace = 0.95;
+                paceChangesAt = 4;
+                for (long long k = 0; realSeconds(k * period) < seconds; ++k) call(realSeconds(k * period));
+                break;
+        }
+        // Before each callback the device can have played no more than it had been handed; after a dry spell it
+        // carries on from there.
+        long long before = 0;
+        double lowest = 1e300;
+        for (const DeviceCallback& callback : schedule) {
+            lowest = std::min(lowest, double(before) - musicRate * deviceSeconds(double(callback.nanos) * 1e-9));
+            lowestLine.push_back(lowest);
+            before += callback.frames;
+        }
+    }
+
+    const std::vector<DeviceCallback>& callbacks() const { return schedule; }
+    // When the device began to play, in nanoseconds from play.
+    long long startNanos() const { return std::llround(startSeconds * 1e9); }
+
+    // Music frames played by `nanos`: the device plays at its rate whenever it holds frames, from its first
+    // callback on.
+    double heardFrames(long long nanos) const {
+        const auto after = std::upper_bound(schedule.begin(), schedule.end(), nanos,
+                                            [](long long t, const DeviceCallback& callback) { return t < callback.nanos; });
+        const long long taken = after - schedule.begin();
+        if (taken == 0) return 0;
+        const double handed = double(taken * bufferFrames);
+        return std::min(handed, lowestLine[size_t(taken - 1)] + musicRate * deviceSeconds(double(nanos) * 1e-9));
+    }
+
+private:
+    std::vector<DeviceCallback> schedule;
+    std::vector<double> lowestLine;  // per callback: the least of (handed before, less the rate times its time) so far
+    double startSeconds = 0;
+    // The device's own time runs at `pace` against real time until `paceChangesAt` (seconds), then at 1.
+    double pace = 1;
+    double paceChangesAt = 1e300;
+    double deviceSeconds(double real) const {
+        return real < paceChangesAt ? pace * real : pace * paceChangesAt + (real - paceChangesAt);
+    }
+    double realSeconds(double device) const {
+        return device < pace * paceChangesAt ? device / pace : paceChangesAt + (device - pace * paceChangesAt);
+    }
+};
+
+// What a clock did when driven through the stand-in: its position sampled every millisecond and on every frame of
+// a 60 fps display, compared with what the device had played.
+struct ClockFigures {
+    int frames = 0;        // display frames through which the device played all along
+    int framesOff = 0;     // frames whose advance is more than 2.5 ms off what the device played in them
+    int repeats = 0;       // frames that show the same position as the one before
+    double minAhead = 1e9, maxAhead = -1e9;               // position minus heard, ms, from the device's start on
+    double minAheadSettled = 1e9, maxAheadSettled = -1e9;  // the same from half a second after the start on
+};
+
+// Runs the stand-in's callbacks into `took(frames, nanos)` and asks `positionMS(nanos)` (whole milliseconds
+// from the start of the music) every millisecond and every display frame, in time order.
+template <class Took, class Position>
+ClockFigures measureClock(const SoundDeviceStandIn& device, double seconds, Took took, Position positionMS) {
+    ClockFigures figures;
+    const long long end = std::llround(seconds * 1e9);
+    const long long start = device.startNanos();
+    const double frameMS = 1000.0 / 60.0;
+    size_t nextCallback = 0;
+    long long nextMillisecond = 0;
+    long long frame = 0;
+    long long previousFramePosition = -1;
+    double previousFrameHeardMS = -1;
+    for (;;) {
+        const long long frameNanos = std::llround(double(frame) * frameMS * 1e6);
+        const long long at = std::min(frameNanos, nextMillisecond);
+        if (at > end) break;
+        while (nextCallback < device.callbacks().size() && device.callbacks()[nextCallback].nanos <= at) {
+            took(device.callbacks()[nextCallback].frames, device.callbacks()[nextCallback].nanos);
+            ++nextCallback;
+        }
+        const long long position = positionMS(at);
+        const double heardMS = device.heardFrames(at) * 1000.0 / SoundDeviceStandIn::musicRate;
+        if (at >= start) {
+            const double ahead = double(position) - heardMS;
+            figures.minAhead = std::min(figures.minAhead, ahead);
+            figures.maxAhead = std::max(figures.maxAhead, ahead);
+            if (at >= start + 500000000LL) {
+                figures.minAheadSettled = std::min(figures.minAheadSettled, ahead);
+                figures.maxAheadSettled = std::max(figures.maxAheadSettled, ahead);
+            }
+        }
+        if (at == frameNanos) {
+            // Frames through which the device played all along count, against what it played in them.
+            const double heardAdvance = heardMS - previousFrameHeardMS;
+            if (previousFramePosition >= 0 && heardAdvance > 0.9 * frameMS) {
+                const long long advance = position - previousFramePosition;
+                ++figures.frames;
+                if (std::fabs(double(advance) - heardAdvance) > 2.5) ++figures.framesOff;
+                if (advance == 0) ++figures.repeats;
+            }
+            previousFramePosition = position;
+            previousFrameHeardMS = heardMS;
+            ++frame;
+        }
+        if (at == nextMillisecond) nextMillisecond += 1000000;
+    }
+    return figures;
+}
