@@ -37,6 +37,17 @@ std::string infoLog(GLuint object, PFNGLGETSHADERIVPROC getLength, PFNGLGETSHADE
 std::string shaderInfoLog(GLuint shader) { return infoLog(shader, glGetShaderiv, glGetShaderInfoLog); }
 std::string programInfoLog(GLuint program) { return infoLog(program, glGetProgramiv, glGetProgramInfoLog); }
 
+// The compiler's log, one log line per line of it (a log line holds no line end).
+void logCompilerLines(const std::string& log) {
+    size_t start = 0;
+    while (start < log.size()) {
+        size_t end = log.find('\n', start);
+        if (end == std::string::npos) end = log.size();
+        if (end > start) ofLog(OF_LOG_ERROR, "%s", log.substr(start, end - start).c_str());
+        start = end + 1;
+    }
+}
+
 // Reads and compiles one part; 0 when the file is missing or the part does not compile (both logged, and the
 // reason left in `failure`).
 GLuint compilePart(GLenum kind, const std::string& name, std::string& failure) {
@@ -54,8 +65,8 @@ GLuint compilePart(GLenum kind, const std::string& name, std::string& failure) {
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (compiled != GL_TRUE) {
         failure = shaderInfoLog(shader);
-        ofLog(OF_LOG_ERROR, "ofShader: %s failed to compile, file %s:\n%s", kindName(kind), name.c_str(),
-              failure.c_str());
+        ofLog(OF_LOG_ERROR, "ofShader: %s failed to compile, file %s:", kindName(kind), name.c_str());
+        logCompilerLines(failure);
         glDeleteShader(shader);
         return 0;
     }
@@ -115,8 +126,9 @@ bool ofShader::load(const std::string& vertexPath, const std::string& fragmentPa
     glGetProgramiv(linked, GL_LINK_STATUS, &status);
     if (status != GL_TRUE) {
         setFailure(fragmentPath, programInfoLog(linked));
-        ofLog(OF_LOG_ERROR, "ofShader: program of %s and %s failed to link:\n%s", vertexPath.c_str(),
-              fragmentPath.c_str(), failureLog.c_str());
+        ofLog(OF_LOG_ERROR, "ofShader: program of %s and %s failed to link:", vertexPath.c_str(),
+              fragmentPath.c_str());
+        logCompilerLines(failureLog);
         glDeleteProgram(linked);
         return false;
     }
