@@ -50,12 +50,14 @@ CaptureTimesVerdict checkCaptureTimes(const CaptureOptions& options, std::option
         verdict.errors.push_back("--from " + secondsText(*options.fromMS / 1000.0) + " is past the end: " + length);
         return verdict;
     }
-    // The frames written lie on the frame clock between --from and --to, and before the end.
+    // The frames written lie on the frame clock between --from and --to, and before the end. A show that ends at
+    // once has no frame for any range: the run ends at its first update, as the production does.
     const std::optional<long long> endMS = firstMillisecondAt(*showEnd);
+    const bool showHasFrames = !endMS || *endMS > 0;
     long long lastMS = endMS ? *endMS - 1 : INT_MAX;
     const bool endCuts = !options.toMS || *options.toMS > lastMS;
     if (!endCuts) lastMS = *options.toMS;
-    if (gridFramesBetween(options.fps, options.fromMS.value_or(0), lastMS) == 0) {
+    if (showHasFrames && gridFramesBetween(options.fps, options.fromMS.value_or(0), lastMS) == 0) {
         verdict.errors.push_back(rangeText(options) + " is shorter than one frame at " + std::to_string(options.fps) +
                                  " fps" + (endCuts ? " before the end: " + length : ""));
     } else if (options.toMS && pastTheEnd(*options.toMS, *showEnd))

@@ -95,6 +95,8 @@ TEST(CaptureTimes, PastTheEndFailsOrCutsShort) {
         EXPECT_EQ(verdict.errors, c.errors) << c.arguments[1];
         EXPECT_EQ(verdict.notices, c.notices) << c.arguments[1];
     }
+    // A show that ends at once holds no frame for any range; its run ends at the first update, as the production's.
+    EXPECT_TRUE(checkCaptureTimes(parseCaptureOptions({"--frames", "out", "--to", "1"}).options, 0.0).errors.empty());
     // Without an end (a script that outruns the clock) nothing is past it.
     const CaptureTimesVerdict endless = checkCaptureTimes(parseCaptureOptions({"--still", "80000", "a.png"}).options, std::nullopt);
     EXPECT_TRUE(endless.errors.empty());
