@@ -4,7 +4,8 @@
 #   1. without options it asks for the programs' packages only, no sanitizer, test or Windows package;
 #   2. --tests adds the tests' packages, --windows the Windows release's, each on top of the programs';
 #   3. a name the package sources do not have is told by name, and nothing is installed;
-#   4. every name of every set is one this machine's package sources have (the Debian release in use).
+#   4. --check tells the same without installing, and every name of every set is one this machine's package
+#      sources have (the Debian release in use).
 # Usage: bash tests/scripts/install_deps.sh <source root>
 set -uo pipefail
 ROOT=$(cd "${1:?usage: $0 <source root>}" && pwd)
@@ -17,8 +18,8 @@ fail() {
 }
 pass() { echo "ok: $*"; }
 
-# The stand-ins: every package is missing; apt-cache knows every name but those in $UNKNOWN_PACKAGES; apt-get
-# writes its arguments to $WORK/apt-get.log; the user is root.
+# The stand-ins: every package is missing; apt-cache knows every name but those in $UNKNOWN_PACKAGES (and says
+# nothing of those, as the real one does); apt-get writes its arguments to $WORK/apt-get.log; the user is root.
 mkdir -p "$WORK/bin"
 cat >"$WORK/bin/dpkg-query" <<'SH'
 #!/usr/bin/env bash
@@ -27,8 +28,11 @@ SH
 cat >"$WORK/bin/apt-cache" <<'SH'
 #!/usr/bin/env bash
 [[ $1 == policy ]] || exit 1
-for unknown in ${UNKNOWN_PACKAGES:-}; do [[ $2 == "$unknown" ]] && exit 0; done
-printf '%s:\n  Installed: (none)\n  Candidate: 1.0-1\n' "$2"
+shift
+for package in "$@"; do
+  [[ " ${UNKNOWN_PACKAGES:-} " == *" $package "* ]] && continue
+  printf '%s:\n  Installed: (none)\n  Candidate: 1.0-1\n' "$package"
+done
 SH
 cat >"$WORK/bin/apt-get" <<'SH'
 #!/usr/bin/env bash
@@ -91,14 +95,12 @@ done
 [[ -z $INSTALLED ]] || fail "unknown names: apt-get install ran anyway"
 pass "names the sources lack: $(grep -c 'no package named' <<<"$ERRORS") told by name, nothing installed"
 
-# 4. The real package sources of this machine know every name (apt-cache reads the lists that apt-get update
-# fetched; an installed package is known from its status as well).
-all=$(bash "$ROOT/scripts/install-deps" --tests --windows --list) || fail "--list failed"
-lacking=()
-for package in $all; do
-    candidate=$(apt-cache policy "$package" 2>/dev/null | sed -n 's/^ *Candidate: *//p')
-    [[ -n $candidate && $candidate != "(none)" ]] || lacking+=("$package")
-done
+# 4. The real package sources of this machine know every name of every set (apt-cache reads the lists that
+# apt-get update fetched; an installed package is known from its status as well).
+UNKNOWN_PACKAGES="ffmpeg" PATH="$WORK/bin:$PATH" bash "$ROOT/scripts/install-deps" --check 2>"$WORK/err.txt" &&
+    fail "--check: a name the sources lack passed"
+grep -q "no package named ffmpeg " "$WORK/err.txt" || fail "--check: ffmpeg not told: $(cat "$WORK/err.txt")"
+bash "$ROOT/scripts/install-deps" --tests --windows --check 2>"$WORK/err.txt" ||
+    fail "the package sources of this machine lack names (after apt-get update?): $(cat "$WORK/err.txt")"
 . /etc/os-release
-[[ ${#lacking[@]} == 0 ]] || fail "$PRETTY_NAME has no candidate for: ${lacking[*]} (after apt-get update?)"
-pass "all $(wc -w <<<"$all") names are packages of $PRETTY_NAME"
+pass "every name of every set is a package of $PRETTY_NAME"
