@@ -133,5 +133,6 @@ const char* captureUsage() {
            "                        through ffmpeg, e.g. --video lumaret.mp4; WxH must be even\n"
            "Before it renders, the tool prints what lumaret-check finds in the show.\n"
            "Exit status: 0 done; 1 a time past the end of the show, a file that could not be written or a video that\n"
-           "could not be encoded; 2 wrong options or no data/config.xml; 130 and 143 stopped by SIGINT and SIGTERM.\n";
+           "could not be encoded; 2 wrong options or no data/config.xml; 130, 143 and 129 stopped by SIGINT, SIGTERM\n"
+           "and SIGHUP (a closed terminal).\n";
 }

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "capture/CaptureSummary.h"
+#include "capture/FrameGrid.h"
 #include "capture/PngWriter.h"
 #include "capture/StopSignals.h"
+#include "toolkit/ofRandom.h"
 #include "toolkit/ofSoundPlayer.h"
 
 CaptureSession::CaptureSession(const CaptureOptions& captureOptions, ofAppOffscreenWindow& offscreen,
@@ -12,16 +14,6 @@ CaptureSession::CaptureSession(const CaptureOptions& captureOptions, ofAppOffscr
     : options(captureOptions), window(offscreen), frames(frameSink), errors(errorOutput), progress(progressBar) {
     pixels.resize(static_cast<size_t>(options.width) * static_cast<size_t>(options.height) * 3);
     ofSoundSetManualPositionMS(0);
-}
-
-long CaptureSession::gridFramesBetween(int fps, long long firstMS, long long lastMS) {
-    if (lastMS < firstMS || lastMS < 0) return 0;
-    // k / fps in whole milliseconds: the first k at or after firstMS and the last at or before lastMS.
-    long long first = std::max<long long>(0, firstMS) * fps / 1000;
-    while (first * 1000 / fps < firstMS) ++first;
-    long long last = lastMS * fps / 1000;
-    while ((last + 1) * 1000 / fps <= lastMS) ++last;
-    return last >= first ? static_cast<long>(last - first + 1) : 0;
 }
 
 bool CaptureSession::inRange() const {
@@ -56,6 +48,7 @@ bool CaptureSession::beforeUpdate(int) {
         currentMS = static_cast<int>(stillMS);
         currentIsGrid = stillMS == gridMS;
         if (currentIsGrid) ++nextGridIndex;
+        else gridRandomState = ofRandomState();
     } else if (gridWanted) {
         currentMS = static_cast<int>(gridMS);
         currentIsGrid = true;
@@ -79,6 +72,8 @@ const unsigned char* CaptureSession::readWindowOnce() {
 
 void CaptureSession::frameDrawn(int) {
     pixelsRead = false;
+    // The grid goes on as if the extra frame had not been drawn.
+    if (!currentIsGrid) ofSeedRandom(gridRandomState);
     while (!failed && nextStill < options.stills.size() && options.stills[nextStill].timeMS == currentMS) {
         const StillRequest& still = options.stills[nextStill];
         std::string error;

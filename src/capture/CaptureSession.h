@@ -4,7 +4,9 @@
 // time 0); every later frame is preceded by one update at its position: k / fps in whole milliseconds for the
 // frame grid, or a still's own time when that comes first (a still on a grid position is that grid frame).
 // Frames are stepped in time order and only where the production would draw them, so the random numbers drawn
-// while drawing follow the production's sequence. Frames that are not written are stepped without their
+// while drawing follow the production's sequence. A still between two grid frames is an extra frame: the random
+// generator is put back after it, so the grid's frames come out as in a run without the still (drawing reads
+// nothing else that a frame leaves behind). Frames that are not written are stepped without their
 // picture (ofOffscreenFrameDriver::wantsPicture): everything but the pixels happens, at a small part of the cost.
 // The run stops after the last frame that is wanted, or at a stop signal; the production ends it earlier when its
 // script runs out.
@@ -46,9 +48,6 @@ public:
     int stillsWritten() const { return static_cast<int>(nextStill); }
     long framesWritten() const { return written; }
 
-    // Grid frames of `fps` at or after firstMS and at or before lastMS.
-    static long gridFramesBetween(int fps, long long firstMS, long long lastMS);
-
 private:
     long gridPositionMS(long k) const { return k * 1000 / options.fps; }
     bool wantsGridFrame(long positionMS) const;
@@ -69,6 +68,7 @@ private:
     size_t nextStill = 0;
     int currentMS = 0;
     bool currentIsGrid = true;
+    unsigned int gridRandomState = 0;  // the generator before an extra (off-grid) frame, put back after it
     bool pixelsRead = false;
     bool failed = false;
     int stoppedBy = 0;  // the stop signal that ended the run, or 0

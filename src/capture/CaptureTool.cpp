@@ -13,6 +13,7 @@
 #include "capture/CaptureSession.h"
 #include "capture/CheckSummary.h"
 #include "capture/FfmpegVideoSink.h"
+#include "capture/FrameGrid.h"
 #include "capture/PngSequenceSink.h"
 #include "capture/ProgressBar.h"
 #include "capture/ShowEnd.h"
@@ -43,10 +44,7 @@ VideoSettings videoSettings(const CaptureOptions& options, const ofSoundPlayer& 
     };
     // The sound starts with the first frame written: the first frame of the clock (k / fps in whole
     // milliseconds) at or after --from.
-    const long fromMS = options.fromMS.value_or(0);
-    long first = fromMS * options.fps / 1000;
-    while (first * 1000 / options.fps < fromMS) ++first;
-    const long firstMS = first * 1000 / options.fps;
+    const long long firstMS = firstGridFrameMS(options.fps, options.fromMS.value_or(0));
     video.audioStartSeconds = firstMS / 1000.0;
     if (options.toMS) video.audioSeconds = (*options.toMS - firstMS) / 1000.0 + 1.0 / options.fps;
     return video;

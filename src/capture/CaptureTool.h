@@ -2,7 +2,8 @@
 // prints what lumaret-check finds in it, fails at once on times past the show's end, then runs testApp in the
 // offscreen window and writes the requested pictures. The working directory is the same again on return.
 // Messages go to `errors`, help to `out`. Returns the exit status: 0 done; 1 a time past the end, a still not
-// reached or a file not written; 2 wrong options or no show; 128 + the signal's number after SIGINT or SIGTERM.
+// reached or a file not written; 2 wrong options or no show; 128 + the signal's number after SIGINT,
+// SIGTERM or SIGHUP.
 #pragma once
 
 #include <cstdio>

@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "capture/StopSignals.h"
+#include "toolkit/ofLog.h"
 
 extern char** environ;
 
@@ -49,7 +50,7 @@ std::string lastLines(const std::string& text, size_t count) {
     }
     std::string result;
     for (size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i)
-        result += "  ffmpeg: " + lines[i] + "\n";
+        result += "  ffmpeg: " + ofEscapeControlBytes(lines[i]) + "\n";
     return result;
 }
 
@@ -119,7 +120,7 @@ std::string FfmpegVideoSink::chooseMusic() {
     }
     if (problem.empty()) return music.file;
     std::fprintf(errors, "lumaret-capture: warning: the music file %s %s; the video has no sound\n",
-                 music.file.c_str(), problem.c_str());
+                 ofEscapeControlBytes(music.file).c_str(), problem.c_str());
     return "";
 }
 

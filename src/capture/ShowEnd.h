@@ -17,8 +17,10 @@ struct CaptureTimesVerdict {
     std::vector<std::string> notices;  // times past the end that only cut the capture short
 };
 
-// Stills at or past the end and a --from at or past it are errors; a --to past the end is a notice (the frames
-// or the video stop at the end). `showEnd` in seconds; none when unknown.
+// Stills at or past the end, a --from at or past it, and a range of frames that holds no frame of the clock
+// before the end (shorter than one frame, such as --from 97.99 --to 98 at 60 fps in a show of 98 s) are errors,
+// except in a show that ends at once, whose run ends at its first update whatever the range;
+// a --to past the end is a notice (the frames or the video stop at the end). `showEnd` in seconds; none when unknown.
 CaptureTimesVerdict checkCaptureTimes(const CaptureOptions& options, std::optional<double> showEnd);
 
 // The first millisecond at which the clock has reached `showEnd`; none past the clock's range.

@@ -18,11 +18,13 @@ StopSignals::StopSignals() {
     note.sa_flags = 0;
     sigaction(SIGINT, &note, &previousInterrupt);
     sigaction(SIGTERM, &note, &previousTerminate);
+    sigaction(SIGHUP, &note, &previousHangUp);
 }
 
 StopSignals::~StopSignals() {
     sigaction(SIGINT, &previousInterrupt, nullptr);
     sigaction(SIGTERM, &previousTerminate, nullptr);
+    sigaction(SIGHUP, &previousHangUp, nullptr);
 }
 
 int stopSignal() { return received; }
@@ -30,6 +32,7 @@ int stopSignal() { return received; }
 const char* stopSignalName(int signal) {
     if (signal == SIGINT) return "SIGINT";
     if (signal == SIGTERM) return "SIGTERM";
+    if (signal == SIGHUP) return "SIGHUP";
     static char number[16];
     std::snprintf(number, sizeof number, "signal %d", signal);
     return number;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "toolkit/ofLog.h"
+
 namespace {
 // config.xml comes before the files it names; the others are in name order.
 int fileRank(const std::string& file) { return file == configFile ? 0 : 1; }
@@ -24,18 +26,9 @@ std::string formatFinding(const Finding& finding) {
     std::string line = finding.file;
     if (finding.line > 0) line += ":" + std::to_string(finding.line);
     line += finding.severity == Severity::Error ? ": error: " : ": warning: ";
-    // The production's own messages carry content text as it is; a control byte must not break the line.
-    for (char c : finding.message) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            line += escaped;
-        } else {
-            line += c;
-        }
-    }
-    return line;
+    // File names and the production's own messages carry content text as it is; a control byte must not break
+    // the line.
+    return ofEscapeControlBytes(line + finding.message);
 }
 
 namespace {

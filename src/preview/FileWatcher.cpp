@@ -2,16 +2,18 @@
 
 #include <algorithm>
 
-void FileWatcher::watch(const std::vector<std::string>& paths) {
+void FileWatcher::watch(const std::vector<WatchedFile>& files) {
     std::vector<Entry> next;
-    for (const std::string& path : paths) {
-        if (std::any_of(next.begin(), next.end(), [&](const Entry& e) { return e.path == path; })) continue;
-        auto known = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.path == path; });
+    for (const WatchedFile& file : files) {
+        auto samePath = [&](const Entry& e) { return e.path == file.path; };
+        if (std::any_of(next.begin(), next.end(), samePath)) continue;
+        auto known = std::find_if(entries.begin(), entries.end(), samePath);
         if (known != entries.end()) {
             next.push_back(*known);
+            if (file.asRead) next.back().reported = *file.asRead;
         } else {
-            const ofFileSignature now = ofGetFileSignature(path);
-            next.push_back({path, now, now});
+            const ofFileSignature start = file.asRead ? *file.asRead : ofGetFileSignature(file.path);
+            next.push_back({file.path, start, start});
         }
     }
     entries = std::move(next);

@@ -27,16 +27,16 @@ PreviewApp::PreviewApp(const PreviewOptions& options) : options(options) {}
 
 void PreviewApp::setup() {
     setupFrame();
-    reload(true);
+    reload();
     if (options.loopFromMS && options.loopToMS) previewClock.setLoop(*options.loopFromMS, *options.loopToMS);
     previewClock.seek(options.startMS.value_or(options.loopFromMS.value_or(0)));
     scriptTime = previewClock.scriptTime();
     lastPoll = fpsWindowStart = Clock::now();
 }
 
-LoadOutcome PreviewApp::reload(bool musicFileChanged) {
-    const LoadOutcome outcome = showLoader.load(*this, musicFileChanged);
-    watcher.watch(showLoader.watchedPaths());
+LoadOutcome PreviewApp::reload() {
+    const LoadOutcome outcome = showLoader.load(*this);
+    watcher.watch(showLoader.watchedFiles());
     previewClock.setScript(sceneSpans());
     if (outcome.musicLoaded && !startPending) {
         // A new music file starts where the show stands.
@@ -60,10 +60,7 @@ void PreviewApp::pollFiles() {
     const Clock::time_point now = Clock::now();
     if (now - lastPoll < pollInterval) return;
     lastPoll = now;
-    const std::vector<std::string> changed = watcher.poll();
-    if (changed.empty()) return;
-    const bool musicChanged = std::find(changed.begin(), changed.end(), showLoader.musicPath()) != changed.end();
-    reload(musicChanged);
+    if (!watcher.poll().empty()) reload();
 }
 
 void PreviewApp::update() {

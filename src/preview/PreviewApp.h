@@ -32,9 +32,8 @@ public:
     void act(PreviewAction action);
     // Goes to `ms` of script time (within the script), music included.
     void seekTo(int ms);
-    // Loads the show again now (the R key); `musicFileChanged` forces the music to be decoded again. The checker
-    // runs at the next update.
-    LoadOutcome reload(bool musicFileChanged = false);
+    // Loads the show again now (the R key); the checker runs at the next update.
+    LoadOutcome reload();
     // Runs the checker now if a load is waiting for it.
     void checkPendingLoad();
 

@@ -38,6 +38,7 @@ int previousFrameMS(int ms) {
 void PreviewClock::setScript(const std::vector<SceneSpan>& scenes) {
     spans = scenes;
     starts.clear();
+    windows.clear();
     lastFrame = 0;
     for (const SceneSpan& span : spans) {
         // The first and the last millisecond at which the scene runs, found near its start and end times.
@@ -49,11 +50,27 @@ void PreviewClock::setScript(const std::vector<SceneSpan>& scenes) {
         int last = clampedMS(static_cast<double>(span.start + span.length) * 1000.0);
         for (int i = 0; i < roundingSlack && last > start && !activeAt(span, last); ++i) --last;
         if (!activeAt(span, last)) last = start;
+        windows.push_back({start, last});
         lastFrame = std::max(lastFrame, last);
     }
+    std::sort(windows.begin(), windows.end(), [](const Window& a, const Window& b) { return a.first < b.first; });
     std::sort(starts.begin(), starts.end());
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    const bool wasStoppedAtEnd = stoppedAtEnd;
     if (time > lastFrame) seek(lastFrame);
+    // Where the old script ended, the new one may run on: then there is more to play from here.
+    stoppedAtEnd = wasStoppedAtEnd && !isRunningAt(stoppedBeforeMS);
+    if (stoppedAtEnd) stoppedBeforeMS = firstIdleAfter(time);
+}
+
+int PreviewClock::firstIdleAfter(int ms) const {
+    // The windows are in order of their first millisecond, so one pass follows scenes that overlap or touch.
+    int at = ms + 1;
+    for (const Window& window : windows) {
+        if (window.first > at) break;
+        if (at <= window.last) at = window.last + 1;
+    }
+    return at;
 }
 
 bool PreviewClock::isRunningAt(int ms) const {
@@ -77,6 +94,7 @@ PreviewClock::Step PreviewClock::follow(int musicMS) {
         seek(held);
         paused = true;
         stoppedAtEnd = true;
+        stoppedBeforeMS = firstIdleAfter(time);
         return Step::StoppedAtEnd;
     }
     time = musicMS;

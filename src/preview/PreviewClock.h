@@ -6,7 +6,8 @@
 // the script) is flagged for takeMusicSeek.
 //   - Seeks land between 0 and the script's last frame (the last millisecond at which a scene runs).
 //   - The end of the script pauses on the last frame it drew there; resuming from that end goes on at the next
-//     scene start after it, or at the loop's start, or at 0.
+//     scene start after it, or at the loop's start, or at 0. A new script that runs on where that end was (a
+//     lengthened last scene) makes it an ordinary pause: resuming plays on into the new material.
 //   - The loop runs between its two points in either order; it jumps back when playing reaches its later point
 //     (a seek past it plays on), and also when the script ends inside it.
 //   - Page Up goes to the latest scene start before the current time (half a second before it while playing, so
@@ -38,7 +39,8 @@ class PreviewClock {
 public:
     static constexpr int framesPerSecond = 60;
 
-    // The script's scenes, after each load. The time stays where it was, moved into the new script if it ends earlier.
+    // The script's scenes, after each load. The time stays where it was, moved into the new script if it ends
+    // earlier; a pause at the end of the script stays one only while the new script ends there too.
     void setScript(const std::vector<SceneSpan>& scenes);
 
     int timeMS() const { return time; }
@@ -72,13 +74,20 @@ private:
     void stepFrame(int direction);
     void previousScene();
     void nextScene();
+    // The first millisecond after `ms` at which no scene runs.
+    int firstIdleAfter(int ms) const;
 
+    struct Window {
+        int first, last;  // the first and the last millisecond at which a scene runs
+    };
     std::vector<SceneSpan> spans;
+    std::vector<Window> windows;  // by their first millisecond
     std::vector<int> starts;
     int lastFrame = 0;
     int time = 0;
     bool paused = false;
     bool stoppedAtEnd = false;
+    int stoppedBeforeMS = 0;  // while stoppedAtEnd: the millisecond without a scene that ended the script
     bool musicSeek = false;
     PreviewLoop loopPoints;
 };

@@ -99,12 +99,19 @@ std::vector<LoadProblem> problemsOfLoad(const testApp& app, const ConfigFacts& f
     return problems;
 }
 
-std::vector<std::string> pathsOfLoad(const ConfigFacts& facts) {
-    std::vector<std::string> paths = {configPath, testApp::fontFile};
+// The files the production's loaders are about to read, as they look before the reading; config.xml as it
+// looked before its facts were read.
+std::vector<WatchedFile> filesOfLoad(const ConfigFacts& facts, const ofFileSignature& configAsRead) {
+    std::vector<WatchedFile> files = {{configPath, configAsRead}};
+    std::vector<std::string> paths = {testApp::fontFile};
     for (const char* shader : shaderFiles::all) paths.push_back(ofToDataPath(shader));
     for (const ImageFile& image : facts.images) paths.push_back(ofToDataPath(image.filename));
-    paths.push_back(ofToDataPath(audioFilename));
-    return paths;
+    for (const std::string& path : paths) files.push_back({path, ofGetFileSignature(path)});
+    return files;
+}
+
+bool watches(const std::vector<WatchedFile>& files, const std::string& path) {
+    return std::any_of(files.begin(), files.end(), [&](const WatchedFile& file) { return file.path == path; });
 }
 
 // Runs the checker with the live show held aside; it loads the show into the process-wide stores on its own
@@ -141,7 +148,7 @@ double ShowLoader::check(testApp& app) {
     return elapsed;
 }
 
-LoadOutcome ShowLoader::load(testApp& app, bool musicFileChanged) {
+LoadOutcome ShowLoader::load(testApp& app) {
     LoadOutcome outcome;
     Clock::time_point start = Clock::now();
     ShowContent previous = takeShowContent(app);
@@ -151,31 +158,40 @@ LoadOutcome ShowLoader::load(testApp& app, bool musicFileChanged) {
     app.cleanSaturation = defaults.cleanSaturation;
     app.blurStrength = defaults.blurStrength;
     app.blurSaturation = defaults.blurSaturation;
+    const ofFileSignature configAsRead = ofGetFileSignature(configPath);
     const ConfigFacts facts = readConfigFacts();
+    std::vector<WatchedFile> files = filesOfLoad(facts, configAsRead);
     app.loadContent();
+    const std::string musicPath = ofToDataPath(audioFilename);
     outcome.problems = problemsOfLoad(app, facts);
     outcome.verdict = verdicts.decide(outcome.problems);
-    std::vector<std::string> paths = pathsOfLoad(facts);
     if (outcome.verdict == ReloadVerdict::KeepLast) {
         ShowContent rejected = takeShowContent(app);
         putShowContent(app, std::move(previous));
-        // Whatever the failed load named is watched too, so that the save that repairs it is seen.
-        for (const std::string& path : watched)
-            if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
+        // Whatever the shown load named is watched too, so that a save of it is seen; this load did not read it.
+        files.push_back({musicPath});
+        for (const WatchedFile& file : watched)
+            if (!watches(files, file.path)) files.push_back({file.path});
     }
-    watched = paths;
     outcome.loadMS = millisecondsSince(start);
 
-    if (outcome.verdict == ReloadVerdict::Show &&
-        (!musicLoadedOnce || musicFileChanged || audioFilename != loadedMusicName)) {
-        start = Clock::now();
-        app.loadMusic();
-        musicLoadedOnce = true;
-        loadedMusicName = audioFilename;
-        loadedMusicPath = ofToDataPath(audioFilename);
-        outcome.musicLoaded = true;
-        outcome.musicMS = millisecondsSince(start);
+    if (outcome.verdict == ReloadVerdict::Show) {
+        // The music as it is now against the music as it was decoded: a change that came while loads were
+        // rejected counts as much as one that came just now.
+        const ofFileSignature musicFile = ofGetFileSignature(musicPath);
+        if (!musicLoadedOnce || audioFilename != loadedMusicName || musicFile != loadedMusicFile) {
+            start = Clock::now();
+            app.loadMusic();
+            musicLoadedOnce = true;
+            loadedMusicName = audioFilename;
+            loadedMusicPath = musicPath;
+            loadedMusicFile = musicFile;
+            outcome.musicLoaded = true;
+            outcome.musicMS = millisecondsSince(start);
+        }
+        files.push_back({musicPath, loadedMusicFile});
     }
+    watched = std::move(files);
 
     const double totalMS = outcome.loadMS + outcome.musicMS;
     if (outcome.problems.empty()) {

@@ -4,9 +4,10 @@
 // A load: the production's loaders (testApp::loadContent) read the files, from the start-up settings, beside the
 // show on screen; the result is inspected for the failures that keep the last good show. The checker
 // (lumaret-check's own code) is a step of its own, check, which the preview runs right after every load, one frame
-// later, so that the new picture does not wait for it. The music is decoded again only when its name or its file
-// changed (the first load always decodes it); a music file that cannot be read is no failure: the show goes on
-// in silence, as in the production, and the checker reports it. Every load logs one line: what happened, how long
+// later, so that the new picture does not wait for it. The music is decoded again when a load goes on screen and
+// its name changed, or its file looks different from when it was last decoded (the first load always decodes
+// it), however many loads were rejected in between; a music file that cannot be read is no failure: the show
+// goes on in silence, as in the production, and the checker reports it. Every load logs one line: what happened, how long
 // it took, and for a failure each problem with its file and line.
 #pragma once
 
@@ -14,7 +15,9 @@
 #include <vector>
 
 #include "check/ScriptCheck.h"
+#include "preview/FileWatcher.h"
 #include "preview/ReloadDecision.h"
+#include "toolkit/ofFileSignature.h"
 
 class testApp;
 
@@ -28,8 +31,8 @@ struct LoadOutcome {
 
 class ShowLoader {
 public:
-    // Loads the show into `app`; `musicFileChanged` says that the music file was seen to change since its last load.
-    LoadOutcome load(testApp& app, bool musicFileChanged);
+    // Loads the show into `app`.
+    LoadOutcome load(testApp& app);
     // Runs the checker on the files as they are now, with the show on screen held aside and put back unchanged;
     // returns its time in milliseconds.
     double check(testApp& app);
@@ -38,15 +41,17 @@ public:
     // What the checker found at its latest run.
     const CheckReport& checkReport() const { return report; }
     // The files whose change calls for a load: config.xml, the font, the shader files, the image files and the
-    // music that the shown load and a failed load after it named, by their paths from the working directory.
-    const std::vector<std::string>& watchedPaths() const { return watched; }
+    // music that the shown load and a failed load after it named, by their paths from the working directory,
+    // with how the latest load found each file it read (the music: as it was decoded).
+    const std::vector<WatchedFile>& watchedFiles() const { return watched; }
     const std::string& musicPath() const { return loadedMusicPath; }
 
 private:
     ReloadDecision verdicts;
     CheckReport report;
-    std::vector<std::string> watched;
+    std::vector<WatchedFile> watched;
     bool musicLoadedOnce = false;
     std::string loadedMusicName;
     std::string loadedMusicPath;
+    ofFileSignature loadedMusicFile;  // the music file as it was when decoded
 };

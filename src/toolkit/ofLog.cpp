@@ -21,6 +21,23 @@ std::string formatMessage(const char* format, va_list args) {
 }
 }  // namespace
 
+std::string ofEscapeControlBytes(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            escaped += c;
+            continue;
+        }
+        static constexpr char hex[] = "0123456789ABCDEF";
+        escaped += "\\x";
+        escaped += hex[byte >> 4];
+        escaped += hex[byte & 0xF];
+    }
+    return escaped;
+}
+
 void ofSetLogLevel(ofLogLevel threshold) { logThreshold = threshold; }
 
 ofLogLevel ofGetLogLevel() { return logThreshold; }
@@ -45,7 +62,7 @@ void ofLog(ofLogLevel level, const char* format, ...) {
     if (level == OF_LOG_SILENT || level < logThreshold || logThreshold == OF_LOG_SILENT) return;
     va_list args;
     va_start(args, format);
-    std::string line = ofFormatLogLine(level, formatMessage(format, args));
+    std::string line = ofFormatLogLine(level, ofEscapeControlBytes(formatMessage(format, args)));
     va_end(args);
     if (capturedLines) {
         capturedLines->push_back(std::move(line));

@@ -4,10 +4,13 @@
 // Lines below the error level go to standard output, error and fatal lines to standard error; each line is
 // flushed at once. Lines below the threshold are dropped; OF_LOG_SILENT as threshold drops everything.
 // Messages are printf-style: text that comes from content must always be passed as an argument, never as
-// the format. Tests can capture the lines instead of printing them (ofSetLogCapture).
+// the format. Every control byte of a message, a line end included, is written as \xNN (ofEscapeControlBytes),
+// so that content can neither forge a line nor steer the terminal; a text of several lines is logged a line at a
+// time. Tests can capture the lines instead of printing them (ofSetLogCapture).
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum ofLogLevel {
@@ -24,6 +27,11 @@ ofLogLevel ofGetLogLevel();
 
 // Writes one line at the given level when the level reaches the threshold.
 void ofLog(ofLogLevel level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// `text` with every control byte (below 0x20, and 0x7F) written as \xNN, such as "\x1B" for escape: the one
+// rule for every program that prints text from content, the log's lines and the checker's findings alike.
+// Other bytes, UTF-8 included, are kept as they are.
+std::string ofEscapeControlBytes(std::string_view text);
 
 // The name a line carries for its level, such as "OF_LOG_WARNING".
 const char* ofGetLogLevelName(ofLogLevel level);

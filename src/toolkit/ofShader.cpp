@@ -38,6 +38,17 @@ std::string infoLog(GLuint object, PFNGLGETSHADERIVPROC getLength, PFNGLGETSHADE
 std::string shaderInfoLog(GLuint shader) { return infoLog(shader, glGetShaderiv, glGetShaderInfoLog); }
 std::string programInfoLog(GLuint program) { return infoLog(program, glGetProgramiv, glGetProgramInfoLog); }
 
+// The compiler's log, one log line per line of it (a log line holds no line end).
+void logCompilerLines(const std::string& log) {
+    size_t start = 0;
+    while (start < log.size()) {
+        size_t end = log.find('\n', start);
+        if (end == std::string::npos) end = log.size();
+        if (end > start) ofLog(OF_LOG_ERROR, "%s", log.substr(start, end - start).c_str());
+        start = end + 1;
+    }
+}
+
 // Renames the built-ins of one part and compiles it; 0 when it reads an input the toolkit does not feed or does
 // not compile (both logged, and the reason left in `failure`).
 GLuint compilePart(GLenum kind, const std::string& source, const std::string& name, std::string& failure) {
@@ -60,8 +71,8 @@ GLuint compilePart(GLenum kind, const std::string& source, const std::string& na
     glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
     if (status != GL_TRUE) {
         failure = shaderInfoLog(shader);
-        ofLog(OF_LOG_ERROR, "ofShader: %s failed to compile, file %s:\n%s", kindName(kind), name.c_str(),
-              failure.c_str());
+        ofLog(OF_LOG_ERROR, "ofShader: %s failed to compile, file %s:", kindName(kind), name.c_str());
+        logCompilerLines(failure);
         glDeleteShader(shader);
         return 0;
     }
@@ -152,8 +163,9 @@ bool ofShader::link(const std::string& vertexSource, const std::string& vertexNa
     glGetProgramiv(linked, GL_LINK_STATUS, &status);
     if (status != GL_TRUE) {
         setFailure(fragmentName, programInfoLog(linked));
-        ofLog(OF_LOG_ERROR, "ofShader: program of %s and %s failed to link:\n%s", vertexName.c_str(),
-              fragmentName.c_str(), failureLog.c_str());
+        ofLog(OF_LOG_ERROR, "ofShader: program of %s and %s failed to link:", vertexName.c_str(),
+              fragmentName.c_str());
+        logCompilerLines(failureLog);
         glDeleteProgram(linked);
         return false;
     }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "capture/CaptureOptions.h"
-#include "capture/CaptureSession.h"
 #include "capture/CaptureSummary.h"
+#include "capture/FrameGrid.h"
 #include "capture/ProgressBar.h"
 
 namespace {
@@ -140,7 +140,7 @@ TEST(CaptureProgress, CountsOnlyTheFramesToWrite) {
     // 30.0 s to 31.5 s at 60 fps: 91 frames, whatever came before.
     for (const Case& c : {Case{60, 30000, 31500, 91}, Case{30, 2000, 12000, 301}, Case{60, 0, 99, 6},
                           Case{60, 17, 33, 1}, Case{60, 17, 32, 0}, Case{60, 40, 30, 0}, Case{7, 0, 1000, 8}}) {
-        EXPECT_EQ(CaptureSession::gridFramesBetween(c.fps, c.first, c.last), c.frames) << c.first << " " << c.last;
+        EXPECT_EQ(gridFramesBetween(c.fps, c.first, c.last), c.frames) << c.first << " " << c.last;
     }
 }
 

@@ -88,6 +88,9 @@ TEST(CaptureTool, TimesPastTheEndOfTheShowAreToldBeforeAnythingIsRendered) {
          "lumaret-capture: --from 0.2 is past the end: the show runs 0.1 s\n", 0},
         {"late_start.xml", {"--still", "0", "in.png"}, 1,
          "lumaret-capture: still at 0 s (in.png) is past the end: the show ends at once (no scene is active at 0 s)\n", 0},
+        // The frames nearest are at 83 and 100 ms, and 100 ms is past the end.
+        {"short.xml", {"--frames", "seq", "--from", "0.09", "--to", "0.1"}, 1,
+         "lumaret-capture: --from 0.09 --to 0.1 is shorter than one frame at 60 fps before the end: the show runs 0.1 s\n", 0},
         // Frames at 50, 66 and 83 ms; the run stops at the end, as it says.
         {"short.xml", {"--frames", "seq", "--from", "0.05", "--to", "5"}, 0,
          "lumaret-capture: --to 5 is past the end: the show runs 0.1 s, so the frames stop there\n", 3},
@@ -162,6 +165,23 @@ TEST(CaptureTool, StillBetweenGridFramesIsAnExtraFrameOutsideTheSequence) {
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(framesIn("seq").size(), 4u);  // 0, 16, 33 and 50 ms; the still at 25 ms is not one of them
     EXPECT_EQ(readPng("between.png").width, 160);
+}
+
+TEST(CaptureTool, StillBetweenGridFramesLeavesTheGridAsARunWithoutIt) {
+    // The shaking camera draws random numbers in every frame; the still at 25 ms is drawn between the frames at
+    // 16 and 33 ms, and the frames after it must not see the numbers it drew.
+    AppDataFolder data("shaking.xml", {}, true);
+    ASSERT_EQ(capture({"--frames", "plain", "--to", "0.1", "--size", "160x120"}).status, 0);
+    ASSERT_EQ(capture({"--still", "0.025", "between.png", "--frames", "with", "--to", "0.1", "--size", "160x120"}).status, 0);
+    const std::vector<std::string> names = framesIn("plain");
+    ASSERT_EQ(names.size(), 7u);
+    ASSERT_EQ(framesIn("with"), names);
+    for (const std::string& name : names)
+        EXPECT_TRUE(readPng("plain/" + name).rgb == readPng("with/" + name).rgb) << name;
+    // The still itself is the one a capture of it alone writes.
+    ASSERT_EQ(capture({"--still", "0.025", "alone.png", "--size", "160x120"}).status, 0);
+    EXPECT_TRUE(readPng("between.png").rgb == readPng("alone.png").rgb);
+    EXPECT_FALSE(readPng("between.png").rgb == readPng("plain/frame-000001.png").rgb);
 }
 
 TEST(CaptureTool, StillAfterAShakeEqualsTheFrameOfAFullRun) {

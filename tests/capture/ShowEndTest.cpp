@@ -80,12 +80,23 @@ TEST(CaptureTimes, PastTheEndFailsOrCutsShort) {
          {"--to 120 is past the end: the show runs 98 s, so the video stops there"}},
         {{"--frames", "out", "--to", "98"}, {}, {"--to 98 is past the end: the show runs 98 s, so the frames stop there"}},
         {{"--frames", "out", "--to", "97.99"}, {}, {}},
+        // Ranges without a frame of the clock before the end: at 60 fps the frames nearest 98 s are 97.983 and 98.
+        {{"--video", "v.mp4", "--from", "97.99", "--to", "98"},
+         {"--from 97.99 --to 98 is shorter than one frame at 60 fps before the end: the show runs 98 s"}, {}},
+        {{"--frames", "out", "--from", "97.99"},
+         {"--from 97.99 is shorter than one frame at 60 fps before the end: the show runs 98 s"}, {}},
+        {{"--frames", "out", "--fps", "10", "--from", "5.01", "--to", "5.09"},
+         {"--from 5.01 --to 5.09 is shorter than one frame at 10 fps"}, {}},
+        {{"--video", "v.mp4", "--from", "97.98", "--to", "98"}, {},
+         {"--to 98 is past the end: the show runs 98 s, so the video stops there"}},
     };
     for (const Case& c : cases) {
         const CaptureTimesVerdict verdict = checkCaptureTimes(parseCaptureOptions(c.arguments).options, 98.0);
         EXPECT_EQ(verdict.errors, c.errors) << c.arguments[1];
         EXPECT_EQ(verdict.notices, c.notices) << c.arguments[1];
     }
+    // A show that ends at once holds no frame for any range; its run ends at the first update, as the production's.
+    EXPECT_TRUE(checkCaptureTimes(parseCaptureOptions({"--frames", "out", "--to", "1"}).options, 0.0).errors.empty());
     // Without an end (a script that outruns the clock) nothing is past it.
     const CaptureTimesVerdict endless = checkCaptureTimes(parseCaptureOptions({"--still", "80000", "a.png"}).options, std::nullopt);
     EXPECT_TRUE(endless.errors.empty());

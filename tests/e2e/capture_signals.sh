@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# lumaret-capture stopped while it encodes a video: SIGTERM and SIGINT end it with status 143 and 130 and one
-# line, the encoder is gone and no file is left that looks like a video. An encoder killed under the tool is
+# lumaret-capture stopped while it encodes a video: SIGTERM, SIGINT and SIGHUP (a closed terminal) end it with
+# status 143, 130 and 129 and one line, the encoder is gone and no file is left that looks like a video. An encoder killed under the tool is
 # told in one line as "ended by signal 9", again without a file.
 source "$(dirname "$0")/lib/capture.sh"
 capture_begin "$@"
@@ -43,7 +43,7 @@ expect_left() {
     [[ -z $left ]] || fail "$dir: files left: $left"
 }
 
-for case in "TERM 143" "INT 130"; do
+for case in "TERM 143" "INT 130" "HUP 129"; do
     read -r signal expected <<<"$case"
     dir="$WORK/$signal"
     start_capture "$dir"

@@ -1,5 +1,5 @@
 // The file watcher on real files: a save, a delete and re-create, an editor's save through a file renamed over
-// the old one, a file still being written, and a file that appears only later. Polls are made at a time just after
+// the old one, a file still being written, a file that appears only later, and files saved after a load read them. Polls are made at a time just after
 // the writes (`justWritten`), where only a second look settles a change, except where the test says otherwise.
 #include <gtest/gtest.h>
 
@@ -112,4 +112,25 @@ TEST_F(FileWatcherTest, AFileThatAppearsLaterIsReportedAndWatchingAgainKeepsWhat
     watcher.watch({image, config});
     EXPECT_EQ(watcher.size(), 2u);
     EXPECT_EQ(poll(), Paths{config});
+}
+
+TEST_F(FileWatcherTest, AFileIsComparedWithHowTheLoadFoundIt) {
+    // A load read config.xml and the image; both were saved before the watcher was told about them (the image is
+    // new to it, config.xml not). The font was read as it is.
+    const std::string image = folder.write("data/images/ring.vec", "bs(0,0,0)\n\n\n").string();
+    const ofFileSignature configAsRead = ofGetFileSignature(config);
+    const ofFileSignature imageAsRead = ofGetFileSignature(image);
+    letTheFileClockTick();
+    writeFile(config, "<scenes><scene/></scenes>\n");
+    writeFile(image, "bs(1,1,0)\n\n\n");
+    watcher.watch({{config, configAsRead}, {font, ofGetFileSignature(font)}, {image, imageAsRead}});
+    poll();
+    EXPECT_EQ(poll(), (Paths{config, image}));
+    EXPECT_EQ(poll(), Paths{});
+
+    // Read as it is now: nothing to report, whatever was reported before.
+    writeFile(font, "size,10,15\n");
+    watcher.watch({{config, ofGetFileSignature(config)}, {font, ofGetFileSignature(font)}, {image}});
+    poll();
+    EXPECT_EQ(poll(), Paths{});
 }

@@ -149,6 +149,34 @@ TEST(PreviewClock, TheEndOfTheScriptPausesOnItsLastFrameAndSpaceStartsAgain) {
     EXPECT_EQ(gap.timeMS(), 3000);
 }
 
+TEST(PreviewClock, AfterAReloadThatMovesTheEndSpacePlaysOnFromThere) {
+    struct Case {
+        const char* what;
+        std::vector<SceneSpan> script;  // loaded while paused at the end of threeScenes, at 9997 ms
+        int resumedAt;                  // where Space goes on
+        bool playsOn;                   // whether music at 10.1 s is followed
+    };
+    const Case cases[] = {
+        {"the same script", {{0, 4}, {4, 3.5f}, {7.5f, 2.5f}}, 0, false},
+        {"the last scene lengthened", {{0, 4}, {4, 3.5f}, {7.5f, 4.5f}}, 9997, true},
+        {"a scene added right after the end", {{0, 4}, {4, 3.5f}, {7.5f, 2.5f}, {10, 2}}, 9997, true},
+        {"a scene added after a gap", {{0, 4}, {4, 3.5f}, {7.5f, 2.5f}, {11, 2}}, 11000, false},
+        {"the last scene shortened", {{0, 4}, {4, 3.5f}, {7.5f, 2}}, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PreviewClock clock = threeScenes();
+        clock.seek(9997);
+        ASSERT_EQ(clock.follow(10014), PreviewClock::Step::StoppedAtEnd);
+        clock.setScript(c.script);
+        EXPECT_TRUE(clock.isPaused());
+        clock.apply(PreviewAction::TogglePause);
+        EXPECT_FALSE(clock.isPaused());
+        EXPECT_EQ(clock.timeMS(), c.resumedAt);
+        if (c.playsOn) EXPECT_EQ(clock.follow(10100), PreviewClock::Step::Followed);
+    }
+}
+
 TEST(PreviewClock, TheLoopJumpsBackAtItsEndWhicheverPointWasSetFirst) {
     for (bool outFirst : {false, true}) {
         SCOPED_TRACE(outFirst ? "] before [" : "[ before ]");

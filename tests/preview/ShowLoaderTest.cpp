@@ -1,12 +1,14 @@
 // Loads and reloads of a show into a running testApp, with GL (offscreen): a good load, each kind of broken save
 // keeping the last good show with its file and line, the repair replacing it, the checker run beside the live
-// show, and the music decoded again only when it changed.
+// show, the music decoded again only when it changed (also across rejected loads), and the files as the load read
+// them handed to the watcher.
 #include <gtest/gtest.h>
 
 #include "app/ProcessState.h"
 #include "app/testApp.h"
 #include "map/ImageLibrary.h"
 #include "map/Launch.h"
+#include "preview/FileWatcher.h"
 #include "preview/PreviewShowFolder.h"
 #include "preview/ShowLoader.h"
 #include "support/OffscreenTestSupport.h"
@@ -22,7 +24,7 @@ protected:
         resetProcessState();
         ofSoundSetOutput(ofSoundOutput::Manual);
         app.setupFrame();
-        first = loader.load(app, false);
+        first = loader.load(app);
     }
     void TearDown() override { ofSoundSetOutput(ofSoundOutput::Device); }
 
@@ -51,7 +53,8 @@ TEST_F(ShowLoaderTest, AGoodLoadGoesOnScreenWithEverythingLoaded) {
     EXPECT_TRUE(dashedLineShader.isLoaded());
     EXPECT_FLOAT_EQ(backgroundNoiseBrightness, 0.06f);
     // Every file of the show is watched, the image files config.xml names among them.
-    const auto& watched = loader.watchedPaths();
+    std::vector<std::string> watched;
+    for (const WatchedFile& file : loader.watchedFiles()) watched.push_back(file.path);
     for (const char* path : {"data/config.xml", "data/fonts/font.vec", "data/shaders/post_combine.frag",
                              "data/shaders/dashed_line.vert", "data/images/ring.vec", "data/audio/none.mp3"})
         EXPECT_NE(std::find(watched.begin(), watched.end(), path), watched.end()) << path;
@@ -86,7 +89,7 @@ TEST_F(ShowLoaderTest, EachKindOfBrokenSaveKeepsTheLastGoodShowAndTellsWhereUnti
         const std::string original = show.read(c.file);
         // The live show carries a mark that the broken load would not have.
         show.write("config.xml", renamedFlight(config, "marked"));
-        ASSERT_EQ(loader.load(app, false).verdict, ReloadVerdict::Show);
+        ASSERT_EQ(loader.load(app).verdict, ReloadVerdict::Show);
         ASSERT_EQ(secondSceneName(), "marked");
         const SceneList* live = sceneList.get();
 
@@ -94,7 +97,7 @@ TEST_F(ShowLoaderTest, EachKindOfBrokenSaveKeepsTheLastGoodShowAndTellsWhereUnti
         else show.remove(c.file);
         const bool configBroken = std::string(c.file) == "config.xml";
         if (!configBroken) show.write("config.xml", renamedFlight(config, "broken"));
-        const LoadOutcome broken = loader.load(app, false);
+        const LoadOutcome broken = loader.load(app);
         EXPECT_EQ(broken.verdict, ReloadVerdict::KeepLast);
         ASSERT_FALSE(broken.problems.empty());
         const LoadProblem& problem = broken.problems.front();
@@ -115,13 +118,26 @@ TEST_F(ShowLoaderTest, EachKindOfBrokenSaveKeepsTheLastGoodShowAndTellsWhereUnti
 
         if (!configBroken) show.write(c.file, original);
         show.write("config.xml", renamedFlight(config, "repaired"));
-        const LoadOutcome repaired = loader.load(app, false);
+        const LoadOutcome repaired = loader.load(app);
         EXPECT_EQ(repaired.verdict, ReloadVerdict::Show);
         EXPECT_TRUE(repaired.problems.empty());
         EXPECT_TRUE(loader.decision().problems().empty());
         EXPECT_EQ(secondSceneName(), "repaired");
         show.write("config.xml", config);
     }
+}
+
+TEST_F(ShowLoaderTest, FileNamesFromTheConfigAreLoggedWithTheirControlBytesEscaped) {
+    // A name that would retitle the terminal, colour it and start a forged line.
+    std::string config = show.read("config.xml");
+    config.replace(config.find("images/ring.vec"), 15, "images/&#27;]2;TITLE&#7;&#27;[31m&#10;FAKE: error.vec");
+    show.write("config.xml", config);
+    const LoadOutcome broken = loader.load(app);
+    ASSERT_EQ(broken.verdict, ReloadVerdict::KeepLast);
+    const std::string escaped = "images/\\x1B]2;TITLE\\x07\\x1B[31m\\x0AFAKE: error.vec";
+    EXPECT_GE(log.count(escaped), 1) << "the problem is told with the name escaped";
+    for (const std::string& line : log.lines())
+        for (const char c : line) ASSERT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7F) << line;
 }
 
 TEST_F(ShowLoaderTest, TheCheckerRunsBesideTheLiveShowAndLeavesItAsItWas) {
@@ -146,18 +162,47 @@ TEST_F(ShowLoaderTest, SettingsStartFromTheirDefaultsAtEveryLoad) {
     std::string config = show.read("config.xml");
     config.replace(config.find(" backgroundNoiseBrightness=\"0.06\""), 33, "");
     show.write("config.xml", config);
-    ASSERT_EQ(loader.load(app, false).verdict, ReloadVerdict::Show);
+    ASSERT_EQ(loader.load(app).verdict, ReloadVerdict::Show);
     EXPECT_FLOAT_EQ(backgroundNoiseBrightness, 0.1f) << "an attribute taken out goes back to its default";
 }
 
 TEST_F(ShowLoaderTest, TheMusicIsDecodedAgainOnlyWhenItsNameOrItsFileChanged) {
     EXPECT_TRUE(first.musicLoaded);
-    EXPECT_FALSE(loader.load(app, false).musicLoaded);
-    EXPECT_TRUE(loader.load(app, true).musicLoaded);
+    EXPECT_FALSE(loader.load(app).musicLoaded);
+    show.write("audio/none.mp3", "not music, but a file where there was none");
+    EXPECT_TRUE(loader.load(app).musicLoaded);
+    EXPECT_FALSE(loader.load(app).musicLoaded);
     std::string config = show.read("config.xml");
     config.replace(config.find("audio/none.mp3"), 14, "audio/other.mp3");
     show.write("config.xml", config);
-    EXPECT_TRUE(loader.load(app, false).musicLoaded);
+    EXPECT_TRUE(loader.load(app).musicLoaded);
     EXPECT_EQ(loader.musicPath(), "data/audio/other.mp3");
-    EXPECT_FALSE(loader.load(app, false).musicLoaded);
+    EXPECT_FALSE(loader.load(app).musicLoaded);
+}
+
+TEST_F(ShowLoaderTest, MusicReplacedWhileTheConfigIsBrokenIsDecodedAtTheRepair) {
+    const std::string config = show.read("config.xml");
+    show.write("config.xml", "<scenes><scene></scenes>");
+    show.write("audio/none.mp3", "the new music");
+    EXPECT_EQ(loader.load(app).verdict, ReloadVerdict::KeepLast);
+    EXPECT_EQ(loader.load(app).verdict, ReloadVerdict::KeepLast) << "a second rejected load in between";
+    show.write("config.xml", config);
+    const LoadOutcome repaired = loader.load(app);
+    EXPECT_EQ(repaired.verdict, ReloadVerdict::Show);
+    EXPECT_TRUE(repaired.musicLoaded) << "the music changed since it was decoded";
+}
+
+TEST_F(ShowLoaderTest, AFileSavedAfterTheLoadReadItIsReportedByTheWatcher) {
+    // As the preview does after a load: the watcher takes the files the load names. A save that lands after the
+    // load read a file, before the watcher is told about it, is still a change; a file left alone is none.
+    for (const char* saved : {"images/ring.vec", "config.xml", "audio/none.mp3"}) {
+        SCOPED_TRACE(saved);
+        FileWatcher watcher;
+        loader.load(app);
+        show.write(saved, show.read(saved) + "\n");
+        watcher.watch(loader.watchedFiles());
+        const long long later = ofGetFileSignature("data/" + std::string(saved)).modifiedNs + FileWatcher::settleTimeNs;
+        EXPECT_EQ(watcher.poll(later), std::vector<std::string>{"data/" + std::string(saved)});
+        EXPECT_EQ(watcher.poll(later), std::vector<std::string>{});
+    }
 }

@@ -25,6 +25,25 @@ TEST(Log, ContentTextIsNeverAFormat) {
     EXPECT_EQ(log.lines().back(), "OF: OF_LOG_WARNING: Unknown scene object '%s%n%d 100%', ignoring");
 }
 
+TEST(Log, ControlBytesAreEscapedSoThatContentCannotSteerTheTerminalOrForgeALine) {
+    struct Case {
+        std::string text;
+        std::string escaped;
+    };
+    const Case cases[] = {
+        {"\x1B]2;TITLE\x07\x1B[31mred\nFAKE: error.vec", "\\x1B]2;TITLE\\x07\\x1B[31mred\\x0AFAKE: error.vec"},
+        {"tab\tcr\rdel\x7F", "tab\\x09cr\\x0Ddel\\x7F"},
+        {std::string("nul\0end", 7), "nul\\x00end"},
+        // Printable text, backslashes and UTF-8 stay as they are.
+        {"Tampere, Suomi \xC3\xA4 \\x1B 100%", "Tampere, Suomi \xC3\xA4 \\x1B 100%"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ofEscapeControlBytes(c.text), c.escaped);
+
+    LogCapture log;
+    ofLog(OF_LOG_WARNING, "Couldn't load image '%s'", cases[0].text.c_str());
+    EXPECT_EQ(log.lines().back(), "OF: OF_LOG_WARNING: Couldn't load image '" + cases[0].escaped + "'");
+}
+
 TEST(Log, LongMessagesAreKeptWhole) {
     LogCapture log;
     std::string longText(200000, 'x');
@@ -54,10 +73,11 @@ TEST(Log, LevelsBelowErrorGoToStandardOutputTheRestToStandardError) {
     for (const auto& c : cases) {
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        ofLog(c.level, "message");
+        ofLog(c.level, "message%s", "\n\x1B");
         std::string out = testing::internal::GetCapturedStdout();
         std::string err = testing::internal::GetCapturedStderr();
-        std::string expected = std::string("OF: ") + ofGetLogLevelName(c.level) + ": message\n";
+        // One line, its control bytes escaped as captured lines have them.
+        std::string expected = std::string("OF: ") + ofGetLogLevelName(c.level) + ": message\\x0A\\x1B\n";
         EXPECT_EQ(c.toStandardError ? err : out, expected) << ofGetLogLevelName(c.level);
         EXPECT_EQ(c.toStandardError ? out : err, "") << ofGetLogLevelName(c.level);
     }
