@@ -9,6 +9,9 @@
 
 namespace {
 
+// Samples read from the file at a time (4096 stereo frames).
+constexpr sf_count_t chunkSamples = 8192;
+
 // The densest coding that plays as music: Opus at 6 kbit/s holds 64 frames of 48 kHz in a byte.
 constexpr unsigned long long maxFramesPerFileByte = 64;
 
@@ -41,8 +44,10 @@ bool decodeSoundFile(const std::string& path, DecodedSound& sound) {
 
     // The header's frame count is only an estimate for some formats (MP3 among them), so read until
     // libsndfile returns no more frames and keep exactly what it returned.
-    const sf_count_t chunkFrames = 4096;
+    // The chunk holds the same number of samples whatever the channel count: a header may claim up to 1024
+    // channels, which at a fixed count of frames took 16 MiB to read a file of a few bytes.
     const int channels = info.channels;
+    const sf_count_t chunkFrames = std::max<sf_count_t>(1, chunkSamples / channels);
     std::vector<float> chunk(static_cast<size_t>(chunkFrames * channels));
     const auto fileBytes = std::filesystem::file_size(ofPathFromUtf8(path), error);
     sound.stereoSamples.reserve(stereoSamplesToReserve(info.frames, error ? 0 : fileBytes));

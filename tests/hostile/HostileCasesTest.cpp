@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileImage, ::testing::ValuesIn(hostileCases("
 // Music files whose headers lie: the decoder keeps what the file holds, and what it sets aside for the samples
 // follows what the file holds, whatever length the header claims: no block larger than twice the decoded samples
 // (the growth of a vector) or 1 MiB (a small file's share). A tiny file claiming half an hour set aside 660 MiB,
-// which the sanitizers fill and clear on every decode.
+// one claiming 1024 channels 16 MiB, which the sanitizers fill and clear on every decode.
 class HostileSound : public ::testing::TestWithParam<HostileCase> {};
 
 TEST_P(HostileSound, DecodesAsTheCaseStatesSettingAsideWhatTheFileHolds) {
