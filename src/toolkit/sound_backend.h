@@ -25,7 +25,8 @@ inline constexpr size_t maxDecodedStereoSamples = size_t{2} * 48000 * 60 * 30;
 
 // Decodes the whole file at `path` with libsndfile. Returns false (and leaves `sound` empty) when the file
 // is not a regular file, cannot be opened or has no usable format; the caller reports it. Samples past
-// maxDecodedStereoSamples are dropped with a warning; the length a header claims sets aside at most that much.
+// maxDecodedStereoSamples are dropped with a warning. The length a header claims is trusted for the memory set aside
+// beforehand only as far as the file's size could hold it.
 bool decodeSoundFile(const std::string& path, DecodedSound& sound);
 
 // Gains of the two channels for a pan from -1 (left) to 1 (right): the far side is turned down linearly,

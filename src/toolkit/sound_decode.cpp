@@ -7,6 +7,28 @@
 #include "toolkit/sound_backend.h"
 #include "toolkit/sound_file_open.h"
 
+namespace {
+
+// Samples read from the file at a time (4096 stereo frames).
+constexpr sf_count_t chunkSamples = 8192;
+
+// The densest coding that plays as music: Opus at 6 kbit/s holds 64 frames of 48 kHz in a byte.
+constexpr unsigned long long maxFramesPerFileByte = 64;
+
+// The stereo samples to set aside for a file of `fileBytes` whose header claims `claimedFrames`. A header may claim
+// any length, so the claim is kept only as far as the file's bytes could hold it at the densest coding, and within
+// the decoding limit; a file that holds more makes the samples grow as they decode.
+size_t stereoSamplesToReserve(sf_count_t claimedFrames, unsigned long long fileBytes) {
+    if (claimedFrames <= 0) return 0;
+    const unsigned long long limitFrames = maxDecodedStereoSamples / 2;
+    const unsigned long long fileFrames = fileBytes < limitFrames / maxFramesPerFileByte
+                                              ? fileBytes * maxFramesPerFileByte
+                                              : limitFrames;
+    return static_cast<size_t>(std::min({static_cast<unsigned long long>(claimedFrames), fileFrames, limitFrames})) * 2;
+}
+
+}  // namespace
+
 bool decodeSoundFile(const std::string& path, DecodedSound& sound) {
     sound = DecodedSound{};
     // Only regular files: opening a pipe named as the music would wait for a writer forever.
@@ -22,16 +44,13 @@ bool decodeSoundFile(const std::string& path, DecodedSound& sound) {
 
     // The header's frame count is only an estimate for some formats (MP3 among them), so read until
     // libsndfile returns no more frames and keep exactly what it returned.
-    const sf_count_t chunkFrames = 4096;
+    // The chunk holds the same number of samples whatever the channel count: a header may claim up to 1024
+    // channels, which at a fixed count of frames took 16 MiB to read a file of a few bytes.
     const int channels = info.channels;
+    const sf_count_t chunkFrames = std::max<sf_count_t>(1, chunkSamples / channels);
     std::vector<float> chunk(static_cast<size_t>(chunkFrames * channels));
-    // The header's count is a hint for the reservation only, and a header may claim any length: never set aside
-    // more than the decoding limit.
-    if (info.frames > 0) {
-        const auto claimed = static_cast<unsigned long long>(info.frames);
-        const auto keptFrames = std::min<unsigned long long>(claimed, maxDecodedStereoSamples / 2);
-        sound.stereoSamples.reserve(static_cast<size_t>(keptFrames) * 2);
-    }
+    const auto fileBytes = std::filesystem::file_size(ofPathFromUtf8(path), error);
+    sound.stereoSamples.reserve(stereoSamplesToReserve(info.frames, error ? 0 : fileBytes));
     for (;;) {
         sf_count_t got = sf_readf_float(file, chunk.data(), chunkFrames);
         if (got <= 0) break;

@@ -3,6 +3,7 @@
 // that the case states. Built with the sanitizers (scripts/test), this is where a fixed fault stays fixed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "map/ImageLibrary.h"
 #include "map/MarkerSet.h"
 #include "map/VectorImage.h"
+#include "support/AllocationCounter.h"
 #include "support/TestSupport.h"
 #include "timeline/FrameEffects.h"
 #include "timeline/SceneList.h"
@@ -133,13 +135,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileImage, ::testing::ValuesIn(hostileCases("
                          [](const auto& info) { return hostileCaseName(info.param); });
 
 // Music files whose headers lie: the decoder keeps what the file holds, and what it sets aside for the samples
-// never exceeds the decoding limit, whatever length the header claims.
+// follows what the file holds, whatever length the header claims: no block larger than twice the decoded samples
+// (the growth of a vector) or 1 MiB (a small file's share). A tiny file claiming half an hour set aside 660 MiB,
+// one claiming 1024 channels 16 MiB, which the sanitizers fill and clear on every decode.
 class HostileSound : public ::testing::TestWithParam<HostileCase> {};
 
-TEST_P(HostileSound, DecodesAsTheCaseStatesWithinTheLimit) {
+TEST_P(HostileSound, DecodesAsTheCaseStatesSettingAsideWhatTheFileHolds) {
     const HostileCase& c = GetParam();
     DecodedSound sound;
+    AllocationCounter counter;
     const bool loaded = decodeSoundFile(c.file.string(), sound);
+    const size_t largestBlock = counter.largest();
+    EXPECT_LE(largestBlock, std::max<size_t>(2 * sound.stereoSamples.size() * sizeof(float), size_t{1} << 20));
     EXPECT_LE(sound.stereoSamples.capacity(), maxDecodedStereoSamples);
     expectOutcome(c, {{"loaded", loaded ? 1 : 0}, {"frames", static_cast<long>(sound.frames())}});
 }

@@ -8,9 +8,13 @@
 
 namespace {
 std::atomic<std::size_t> allocations{0};
+std::atomic<std::size_t> largestBlock{0};
 
 void* tryAllocate(std::size_t size, std::size_t alignment = 0) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    std::size_t largest = largestBlock.load(std::memory_order_relaxed);
+    while (size > largest && !largestBlock.compare_exchange_weak(largest, size, std::memory_order_relaxed)) {
+    }
     if (size == 0) size = 1;
     if (alignment <= alignof(std::max_align_t)) return std::malloc(size);
     // aligned_alloc wants a size that is a multiple of the alignment.
@@ -49,6 +53,7 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 
-AllocationCounter::AllocationCounter() : start(allocations.load()) {}
+AllocationCounter::AllocationCounter() : start(allocations.load()) { largestBlock.store(0); }
 AllocationCounter::~AllocationCounter() = default;
 std::size_t AllocationCounter::count() const { return allocations.load() - start; }
+std::size_t AllocationCounter::largest() const { return largestBlock.load(); }
