@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cctype>
 #include <string>
 #include <utility>
 
@@ -37,15 +38,19 @@ std::string infoLog(GLuint object, PFNGLGETSHADERIVPROC getLength, PFNGLGETSHADE
 std::string shaderInfoLog(GLuint shader) { return infoLog(shader, glGetShaderiv, glGetShaderInfoLog); }
 std::string programInfoLog(GLuint program) { return infoLog(program, glGetProgramiv, glGetProgramInfoLog); }
 
-// The compiler's log, one log line per line of it (a log line holds no line end).
-void logCompilerLines(const std::string& log) {
+// The compiler's log on one line, its lines joined by "; " (a log line holds no line end).
+std::string compilerLogLine(const std::string& log) {
+    std::string line;
     size_t start = 0;
     while (start < log.size()) {
         size_t end = log.find('\n', start);
         if (end == std::string::npos) end = log.size();
-        if (end > start) ofLog(OF_LOG_ERROR, "%s", log.substr(start, end - start).c_str());
+        std::string part = log.substr(start, end - start);
+        while (!part.empty() && std::isspace(static_cast<unsigned char>(part.back()))) part.pop_back();
+        if (!part.empty()) line += (line.empty() ? "" : "; ") + part;
         start = end + 1;
     }
+    return line;
 }
 
 // Reads and compiles one part; 0 when the file is missing or the part does not compile (both logged, and the
@@ -65,8 +70,8 @@ GLuint compilePart(GLenum kind, const std::string& name, std::string& failure) {
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (compiled != GL_TRUE) {
         failure = shaderInfoLog(shader);
-        ofLog(OF_LOG_ERROR, "ofShader: %s failed to compile, file %s:", kindName(kind), name.c_str());
-        logCompilerLines(failure);
+        ofLog(OF_LOG_ERROR, "ofShader: %s failed to compile, file %s: %s", kindName(kind), name.c_str(),
+              compilerLogLine(failure).c_str());
         glDeleteShader(shader);
         return 0;
     }
@@ -126,9 +131,8 @@ bool ofShader::load(const std::string& vertexPath, const std::string& fragmentPa
     glGetProgramiv(linked, GL_LINK_STATUS, &status);
     if (status != GL_TRUE) {
         setFailure(fragmentPath, programInfoLog(linked));
-        ofLog(OF_LOG_ERROR, "ofShader: program of %s and %s failed to link:", vertexPath.c_str(),
-              fragmentPath.c_str());
-        logCompilerLines(failureLog);
+        ofLog(OF_LOG_ERROR, "ofShader: program of %s and %s failed to link: %s", vertexPath.c_str(),
+              fragmentPath.c_str(), compilerLogLine(failureLog).c_str());
         glDeleteProgram(linked);
         return false;
     }
