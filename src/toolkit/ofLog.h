@@ -5,8 +5,8 @@
 // flushed at once. Lines below the threshold are dropped; OF_LOG_SILENT as threshold drops everything.
 // Messages are printf-style: text that comes from content must always be passed as an argument, never as
 // the format. Every control byte of a message, a line end included, is written as \xNN (ofEscapeControlBytes),
-// so that content can neither forge a line nor steer the terminal; a text of several lines is logged a line at a
-// time. Tests can capture the lines instead of printing them (ofSetLogCapture).
+// so that content can neither forge a line nor steer the terminal; a text of several lines is put on one line
+// first (a compiler's log: its lines joined by "; "). Tests can capture the lines instead of printing them (ofSetLogCapture).
 #pragma once
 
 #include <string>

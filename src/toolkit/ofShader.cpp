@@ -1,5 +1,6 @@
 #include "toolkit/ofShader.h"
 
+#include <cctype>
 #include <string>
 #include <utility>
 
@@ -38,15 +39,19 @@ std::string infoLog(GLuint object, PFNGLGETSHADERIVPROC getLength, PFNGLGETSHADE
 std::string shaderInfoLog(GLuint shader) { return infoLog(shader, glGetShaderiv, glGetShaderInfoLog); }
 std::string programInfoLog(GLuint program) { return infoLog(program, glGetProgramiv, glGetProgramInfoLog); }
 
-// The compiler's log, one log line per line of it (a log line holds no line end).
-void logCompilerLines(const std::string& log) {
+// The compiler's log on one line, its lines joined by "; " (a log line holds no line end).
+std::string compilerLogLine(const std::string& log) {
+    std::string line;
     size_t start = 0;
     while (start < log.size()) {
         size_t end = log.find('\n', start);
         if (end == std::string::npos) end = log.size();
-        if (end > start) ofLog(OF_LOG_ERROR, "%s", log.substr(start, end - start).c_str());
+        std::string part = log.substr(start, end - start);
+        while (!part.empty() && std::isspace(static_cast<unsigned char>(part.back()))) part.pop_back();
+        if (!part.empty()) line += (line.empty() ? "" : "; ") + part;
         start = end + 1;
     }
+    return line;
 }
 
 // Renames the built-ins of one part and compiles it; 0 when it reads an input the toolkit does not feed or does
@@ -71,8 +76,8 @@ GLuint compilePart(GLenum kind, const std::string& source, const std::string& na
     glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
     if (status != GL_TRUE) {
         failure = shaderInfoLog(shader);
-        ofLog(OF_LOG_ERROR, "ofShader: %s failed to compile, file %s:", kindName(kind), name.c_str());
-        logCompilerLines(failure);
+        ofLog(OF_LOG_ERROR, "ofShader: %s failed to compile, file %s: %s", kindName(kind), name.c_str(),
+              compilerLogLine(failure).c_str());
         glDeleteShader(shader);
         return 0;
     }
@@ -163,9 +168,8 @@ bool ofShader::link(const std::string& vertexSource, const std::string& vertexNa
     glGetProgramiv(linked, GL_LINK_STATUS, &status);
     if (status != GL_TRUE) {
         setFailure(fragmentName, programInfoLog(linked));
-        ofLog(OF_LOG_ERROR, "ofShader: program of %s and %s failed to link:", vertexName.c_str(),
-              fragmentName.c_str());
-        logCompilerLines(failureLog);
+        ofLog(OF_LOG_ERROR, "ofShader: program of %s and %s failed to link: %s", vertexName.c_str(),
+              fragmentName.c_str(), compilerLogLine(failureLog).c_str());
         glDeleteProgram(linked);
         return false;
     }
