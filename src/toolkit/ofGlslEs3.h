@@ -1,0 +1,24 @@
+// ofGlslEs3: the show's shader files, written in GLSL 1.20 for the desktop, as GLSL ES 3.00 for WebGL 2.
+//
+// The translation works on the text the desktop compiles (the built-ins already given the toolkit's own names) and
+// keeps every line where it was, so the compiler's messages name the file's own line numbers:
+//   - "#version 120" becomes "#version 300 es" followed by the declarations it needs (precision, the fragment
+//     output, the rectangle-texture helper) and a #line directive; "#extension GL_ARB_texture_rectangle" goes;
+//   - attribute and varying become in and out; gl_FragColor becomes the output ofFragColor;
+//   - rectangle samplers become 2D samplers, still read in pixels: texture2DRect(s, p) reads s at p divided by
+//     its size; texture2D, texture2DProj and textureCube become texture and textureProj.
+// Comments are left alone. A name that GLSL ES 3.00 lacks and the translation does not know (a gl_ built-in such
+// as gl_FragData or gl_TexCoord, a one-dimensional texture, a shadow sampler, ...) fails the translation with
+// "<file>:<line>: ..." naming it; nothing is guessed.
+#pragma once
+
+#include <string>
+
+enum class ofShaderStage { Vertex, Fragment };
+
+struct ofGlslTranslation {
+    std::string source;  // the GLSL ES 3.00 text; empty when the translation failed
+    std::string error;   // "<file>:<line>: <what>" when it failed; empty otherwise
+};
+
+ofGlslTranslation ofTranslateToGlslEs3(const std::string& source, ofShaderStage stage, const std::string& file);

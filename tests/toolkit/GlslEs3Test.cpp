@@ -1,0 +1,95 @@
+// The GLSL ES 3.00 translation of shader files for WebGL 2: what it rewrites, what it keeps, what it refuses.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "toolkit/ofGlslEs3.h"
+
+namespace {
+
+// The translated text after the header that the translation puts in front (up to and with its #line directive).
+std::string bodyOf(const ofGlslTranslation& translation) {
+    const size_t line = translation.source.find("\n#line ");
+    if (line == std::string::npos) return "(no #line directive)";
+    return translation.source.substr(translation.source.find('\n', line + 1) + 1);
+}
+
+TEST(GlslEs3, RewritesTheDesktopNamesForEachStage) {
+    struct Case {
+        ofShaderStage stage;
+        const char* line;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {ofShaderStage::Vertex, "attribute vec4 ofVertex;", "in vec4 ofVertex;"},
+        {ofShaderStage::Vertex, "varying float distanceAlongArc;", "out float distanceAlongArc;"},
+        {ofShaderStage::Fragment, "varying float distanceAlongArc;", "in float distanceAlongArc;"},
+        {ofShaderStage::Fragment, "uniform sampler2DRect source;", "uniform sampler2D source;"},
+        {ofShaderStage::Fragment, "vec4 c = texture2DRect(source, pixel + step);",
+         "vec4 c = ofTextureRect(source, pixel + step);"},
+        {ofShaderStage::Fragment, "vec3 g = texture2D(noise, pixel / 256.0).rgb;", "vec3 g = texture(noise, pixel / 256.0).rgb;"},
+        {ofShaderStage::Fragment, "gl_FragColor = vec4(1.0);", "ofFragColor = vec4(1.0);"},
+        {ofShaderStage::Vertex, "gl_Position = ofModelViewProjection * ofVertex;",
+         "gl_Position = ofModelViewProjection * ofVertex;"},
+        // Names that merely contain a desktop name, and comments, stay as they are.
+        {ofShaderStage::Fragment, "float myvarying = texture2DRectangle; // varying texture2D gl_FragData",
+         "float myvarying = texture2DRectangle; // varying texture2D gl_FragData"},
+        {ofShaderStage::Fragment, "/* gl_TexCoord */ float a; /* attribute", "/* gl_TexCoord */ float a; /* attribute"},
+    };
+    for (const Case& c : cases) {
+        const ofGlslTranslation translation = ofTranslateToGlslEs3(std::string("#version 120\n") + c.line + "\n", c.stage, "s");
+        EXPECT_EQ(translation.error, "") << c.line;
+        EXPECT_EQ(bodyOf(translation), std::string(c.expected) + "\n") << c.line;
+    }
+}
+
+TEST(GlslEs3, HeaderDeclaresWhatTheStageNeedsAndKeepsTheFileLineNumbers) {
+    const std::string file =
+        "#version 120\n"
+        "#extension GL_ARB_texture_rectangle : enable\n"
+        "uniform sampler2DRect source;\n"
+        "void main() { gl_FragColor = texture2DRect(source, gl_FragCoord.xy); }\n";
+    const ofGlslTranslation fragment = ofTranslateToGlslEs3(file, ofShaderStage::Fragment, "post.frag");
+    ASSERT_EQ(fragment.error, "");
+    EXPECT_EQ(fragment.source.rfind("#version 300 es\n", 0), 0u) << fragment.source;
+    EXPECT_NE(fragment.source.find("out vec4 ofFragColor;\n"), std::string::npos);
+    EXPECT_NE(fragment.source.find("precision highp float;\n"), std::string::npos);
+    // The rectangle sampler is still read in pixels: the helper divides by the texture's size.
+    EXPECT_NE(fragment.source.find("texture(s, pixel / vec2(textureSize(s, 0)))"), std::string::npos);
+    // Line 2 of the file was the #extension line: the body starts there, the directive kept as an empty line.
+    EXPECT_NE(fragment.source.find("#line 2\n\nuniform sampler2D source;\n"), std::string::npos) << fragment.source;
+
+    const ofGlslTranslation vertex = ofTranslateToGlslEs3("void main() { gl_Position = vec4(0.0); }\n",
+                                                          ofShaderStage::Vertex, "v.vert");
+    ASSERT_EQ(vertex.error, "");
+    EXPECT_EQ(vertex.source.find("ofFragColor"), std::string::npos);
+    EXPECT_NE(vertex.source.find("#line 1\nvoid main()"), std::string::npos) << vertex.source;
+}
+
+TEST(GlslEs3, RefusesWhatItDoesNotKnowNamingFileAndLine) {
+    struct Case {
+        ofShaderStage stage;
+        const char* line3;
+        const char* error;
+    };
+    const Case cases[] = {
+        {ofShaderStage::Fragment, "void main() { gl_FragData[0] = vec4(1.0); }",
+         "shaders/broken.frag:3: \"gl_FragData\" has no GLSL ES 3.00 form that the toolkit knows"},
+        {ofShaderStage::Vertex, "void main() { gl_TexCoord[0] = gl_MultiTexCoord0; }",
+         "shaders/broken.frag:3: \"gl_TexCoord\" has no GLSL ES 3.00 form that the toolkit knows"},
+        {ofShaderStage::Fragment, "uniform sampler1D ramp;",
+         "shaders/broken.frag:3: \"sampler1D\" has no GLSL ES 3.00 form that the toolkit knows"},
+        {ofShaderStage::Vertex, "void main() { gl_FragColor = vec4(1.0); }",
+         "shaders/broken.frag:3: \"gl_FragColor\" has no GLSL ES 3.00 form that the toolkit knows"},
+        {ofShaderStage::Fragment, "#extension GL_EXT_gpu_shader4 : enable",
+         "shaders/broken.frag:3: extension \"GL_EXT_gpu_shader4 : enable\" has no GLSL ES 3.00 form"},
+    };
+    for (const Case& c : cases) {
+        const ofGlslTranslation translation =
+            ofTranslateToGlslEs3(std::string("#version 120\n// line 2\n") + c.line3 + "\n", c.stage, "shaders/broken.frag");
+        EXPECT_EQ(translation.error, c.error);
+        EXPECT_EQ(translation.source, "");
+    }
+}
+
+}  // namespace
