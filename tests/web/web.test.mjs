@@ -1,0 +1,211 @@
+// The browser build in Debian's headless Chromium, driven through the DevTools protocol by puppeteer-core.
+// scripts/test-web prepares what this reads from the environment:
+//   LUMARET_WEB_PAGES   a folder with the page of the shipped show (shipped/) and of the fixture shows (short/,
+//                       broken/), each a copy of dist/web with its own data package
+//   LUMARET_STILLS      a folder with lumaret-capture's stills of the shipped show, still-<seconds>.png
+//   LUMARET_CHROMIUM    the browser to start
+// Nothing here waits for a number of frames: headless WebGL runs at a few frames a second, so every wait is for a
+// state of the page, and times are read from the show's own clock.
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { createServer } from "node:http";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+import { PNG } from "pngjs";
+import puppeteer from "puppeteer-core";
+
+const pages = process.env.LUMARET_WEB_PAGES;
+const stills = process.env.LUMARET_STILLS;
+const chromium = process.env.LUMARET_CHROMIUM || "/usr/bin/chromium-headless-shell";
+
+// The stills compared, and how far the browser's picture (SwiftShader) may stray from llvmpipe's.
+const stillSeconds = ["4", "30.2", "57", "70", "96"];
+const minimumPsnr = Number(process.env.LUMARET_STILL_MIN_PSNR || 30);
+const maximumPixelsOff = Number(process.env.LUMARET_STILL_MAX_OFF || 0.01);  // share of pixels off by more than 10 %
+
+let server;
+let origin;
+let browser;
+let profile;
+
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
+function serve(folder) {
+  return createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    const file = path.join(folder, path.normalize(name).replace(/^(\.\.[/\\])+/, ""));
+    try {
+      const body = readFileSync(file.endsWith("/") ? file + "index.html" : file);
+      response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+      response.end(body);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+}
+
+// A new tab on `show`'s page with `query`, its console collected.
+async function open(show, query = "") {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 960, height: 720 });
+  const messages = [];
+  page.on("console", (message) => messages.push(`${message.type()}: ${message.text()}`));
+  page.on("pageerror", (error) => messages.push(`pageerror: ${error.message}`));
+  await page.goto(`${origin}/${show}/index.html${query}`);
+  return { page, messages };
+}
+
+const state = (page) => page.evaluate(() => document.body.dataset.lumaret);
+async function waitForState(page, wanted, timeout = 60000) {
+  await page.waitForFunction((s) => document.body.dataset.lumaret === s, { timeout, polling: 100 }, wanted);
+}
+// Clicks the centre of the start screen's element whose text is `text`.
+async function clickText(page, text) {
+  const box = await page.evaluate((t) => {
+    const element = [...document.querySelectorAll("#start div")].find((e) => e.textContent === t);
+    const r = element.getBoundingClientRect();
+    return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+  }, text);
+  await page.mouse.click(box.x, box.y);
+}
+const scriptTime = (page) => page.evaluate(() => Module._lumaret_script_time());
+const framesDrawn = (page) => page.evaluate(() => Module._lumaret_frames_drawn());
+// The audio context's time less its output latency: the music's clock as heard.
+const audioTime = (page) =>
+  page.evaluate(() => lumaretSound.context.currentTime - (lumaretSound.context.outputLatency || 0));
+const problems = (messages) => messages.filter((line) => /error|warning: WebGL|GL_INVALID|shader|pageerror/i.test(line));
+
+before(async () => {
+  server = serve(pages);
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  origin = `http://127.0.0.1:${server.address().port}`;
+  profile = mkdtempSync(path.join(tmpdir(), "lumaret-chromium-"));
+  browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: "shell",
+    userDataDir: profile,
+    args: [
+      "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required",
+      "--no-sandbox", "--disable-background-networking", "--no-first-run", "--disable-component-update",
+      "--disable-sync",
+    ],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  if (profile) rmSync(profile, { recursive: true, force: true });
+});
+
+describe("the shipped show", () => {
+  test("the start screen shows the dialog's texts, the box ticked, and its address opens in a new tab", async () => {
+    const { page, messages } = await open("shipped");
+    await waitForState(page, "start");
+    const texts = await page.$$eval("#start div", (elements) => elements.map((e) => e.textContent));
+    for (const text of ["Corvessa 2012", "Lumaret by Vesmar", "Fullscreen?", "Demo", "Die"]) assert.ok(texts.includes(text), text);
+    assert.ok(await page.$eval("#start .box", (e) => e.classList.contains("marked")));
+    const address = texts.find((t) => t.startsWith("https://"));
+    const opened = browser.waitForTarget((target) => target.url() === address, { timeout: 10000 });
+    await clickText(page, address);
+    const tab = await opened;
+    await (await tab.page())?.close();
+    assert.equal(await state(page), "start");
+    assert.deepEqual(problems(messages), []);
+    await page.close();
+  });
+
+  test("Demo starts the show; its clock moves with the audio; Escape brings back the start screen", async () => {
+    const { page, messages } = await open("shipped");
+    await waitForState(page, "start");
+    await clickText(page, "Fullscreen?");  // the headless browser has no screen to fill
+    assert.ok(!(await page.$eval("#start .box", (e) => e.classList.contains("marked"))));
+    await clickText(page, "Demo");
+    await waitForState(page, "show");
+    assert.equal(await page.$eval("#start", (e) => e.hidden), true);
+    // The clock starts with the music: wait until it has moved, then compare its motion with the audio's.
+    await page.waitForFunction(() => Module._lumaret_script_time() > 0.5, { timeout: 60000, polling: 100 });
+    const script0 = await scriptTime(page), audio0 = await audioTime(page);
+    await new Promise((resolve) => setTimeout(resolve, 3000));
+    const script1 = await scriptTime(page), audio1 = await audioTime(page);
+    assert.equal(await page.evaluate(() => lumaretSound.context.state), "running");
+    assert.ok(audio1 - audio0 > 2, `audio moved ${audio1 - audio0} s`);
+    // The script time is read once a frame, so it lags the audio by up to a frame (about 0.1 s here) at each end.
+    assert.ok(Math.abs((script1 - script0) - (audio1 - audio0)) < 0.5,
+      `script moved ${script1 - script0} s while the audio moved ${audio1 - audio0} s`);
+    assert.ok((await framesDrawn(page)) > 2);
+    assert.equal(await page.evaluate(() => GLctx.getError()), 0);
+    await page.keyboard.press("Escape");
+    await waitForState(page, "start", 10000);
+    assert.equal(await page.evaluate(() => [...lumaretSound.clocks.values()].filter((c) => c.source).length), 0,
+      "the ended show's music stopped");
+    assert.deepEqual(problems(messages), []);
+    await page.close();
+  });
+
+  for (const seconds of stillSeconds) {
+    test(`the still at ${seconds} s matches lumaret-capture's`, async () => {
+      const { page, messages } = await open("shipped", `?still=${seconds}`);
+      await waitForState(page, "still", 120000);
+      const dataUrl = await page.$eval("#canvas", (canvas) => canvas.toDataURL("image/png"));
+      const web = PNG.sync.read(Buffer.from(dataUrl.split(",")[1], "base64"));
+      const native = PNG.sync.read(readFileSync(path.join(stills, `still-${seconds}.png`)));
+      assert.equal(web.width, native.width);
+      assert.equal(web.height, native.height);
+      const { psnr, off } = compare(web, native);
+      process.stdout.write(`# still ${seconds} s: PSNR ${psnr.toFixed(2)} dB, ${(off * 100).toFixed(3)} % of pixels off by more than 10 %\n`);
+      assert.ok(psnr >= minimumPsnr, `PSNR ${psnr.toFixed(2)} dB below ${minimumPsnr}`);
+      assert.ok(off <= maximumPixelsOff, `${(off * 100).toFixed(3)} % of pixels off by more than 10 %`);
+      assert.deepEqual(problems(messages), []);
+      await page.close();
+    });
+  }
+});
+
+// PSNR over the colour channels, and the share of pixels with a channel off by more than 10 % (25 of 255).
+function compare(a, b) {
+  let squared = 0, off = 0;
+  const pixels = a.width * a.height;
+  for (let i = 0; i < pixels; ++i) {
+    let worst = 0;
+    for (let c = 0; c < 3; ++c) {
+      const d = a.data[4 * i + c] - b.data[4 * i + c];
+      squared += d * d;
+      worst = Math.max(worst, Math.abs(d));
+    }
+    if (worst > 25.5) ++off;
+  }
+  const mse = squared / (pixels * 3);
+  return { psnr: mse === 0 ? Infinity : 10 * Math.log10((255 * 255) / mse), off: off / pixels };
+}
+
+describe("fixture shows", () => {
+  test("the end of the script brings back the start screen", async () => {
+    const { page, messages } = await open("short");
+    await waitForState(page, "start");
+    await clickText(page, "Fullscreen?");
+    await clickText(page, "Demo");
+    await waitForState(page, "show");
+    await waitForState(page, "start", 60000);
+    assert.ok(await scriptTime(page) >= 3);
+    assert.deepEqual(problems(messages), []);
+    await page.close();
+  });
+
+  test("a broken shader is named with its file and line, and the show still runs", async () => {
+    const { page, messages } = await open("broken");
+    await waitForState(page, "start");
+    await clickText(page, "Fullscreen?");
+    await clickText(page, "Demo");
+    await waitForState(page, "show");
+    await page.waitForFunction(() => Module._lumaret_frames_drawn() > 2, { timeout: 60000, polling: 100 });
+    const log = messages.join("\n");
+    assert.match(log, /shaders\/post_add_noise\.frag:7: "gl_FragData" has no GLSL ES 3\.00 form/);
+    assert.match(log, /failed to compile, file shaders\/post_combine\.frag:[\s\S]*\b0:8\b[^\n]*undeclaredColour/);
+    await page.keyboard.press("Escape");
+    await waitForState(page, "start", 10000);
+    await page.close();
+  });
+});
