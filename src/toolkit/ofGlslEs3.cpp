@@ -62,7 +62,7 @@ std::string prelude(ofShaderStage stage) {
 
 }  // namespace
 
-ofGlslTranslation ofTranslateToGlslEs3(const std::string& source, ofShaderStage stage, const std::string& file) {
+ofGlslTranslation ofTranslateToGlslEs3(const std::string& source, ofShaderStage stage) {
     const bool vertex = stage == ofShaderStage::Vertex;
     std::ostringstream out;
     bool versionSeen = false;
@@ -71,21 +71,24 @@ ofGlslTranslation ofTranslateToGlslEs3(const std::string& source, ofShaderStage 
     std::istringstream lines(source);
     std::string line;
     std::string body;
+    // The GLSL preprocessor takes no quotes, so the problem's names stand bare in the #error line.
     auto fail = [&](const std::string& what) {
-        return ofGlslTranslation{{}, file + ":" + std::to_string(lineNumber) + ": " + what};
+        const std::string failing =
+            "#version 300 es\n#line " + std::to_string(lineNumber) + "\n#error " + what + "\n";
+        return ofGlslTranslation{failing, lineNumber, what};
     };
     while (std::getline(lines, line)) {
         ++lineNumber;
         const std::string_view directive = trimmed(line);
         if (!inBlockComment && directive.substr(0, 8) == "#version") {
-            if (versionSeen) return fail("a second #version");
+            if (versionSeen) return fail("a second version directive");
             versionSeen = true;
             out << "#version 300 es\n" << prelude(stage) << "#line " << lineNumber + 1 << "\n";
             continue;
         }
         if (!inBlockComment && directive.substr(0, 10) == "#extension") {
             if (directive.find("GL_ARB_texture_rectangle") == std::string_view::npos)
-                return fail("extension \"" + std::string(trimmed(directive.substr(10))) + "\" has no GLSL ES 3.00 form");
+                return fail("extension " + std::string(trimmed(directive.substr(10))) + " has no GLSL ES 3.00 form");
             body += "\n";  // the line stays, empty, so the numbering holds
             continue;
         }
@@ -113,7 +116,7 @@ ofGlslTranslation ofTranslateToGlslEs3(const std::string& source, ofShaderStage 
                     if (rename.from == name) replacement = vertex ? rename.vertex : rename.fragment;
                 if (replacement == name && (listed(desktopOnly, name) ||
                                             (name.substr(0, 3) == "gl_" && !listed(es3BuiltIns, name))))
-                    return fail("\"" + std::string(name) + "\" has no GLSL ES 3.00 form that the toolkit knows");
+                    return fail(std::string(name) + " has no GLSL ES 3.00 form that the toolkit knows");
                 translated += replacement;
                 i = end;
             } else {
@@ -124,5 +127,5 @@ ofGlslTranslation ofTranslateToGlslEs3(const std::string& source, ofShaderStage 
     }
     if (!versionSeen) out << "#version 300 es\n" << prelude(stage) << "#line 1\n";
     out << body;
-    return ofGlslTranslation{out.str(), {}};
+    return ofGlslTranslation{out.str(), 0, {}};
 }

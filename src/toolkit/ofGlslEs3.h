@@ -8,8 +8,9 @@
 //   - rectangle samplers become 2D samplers, still read in pixels: texture2DRect(s, p) reads s at p divided by
 //     its size; texture2D, texture2DProj and textureCube become texture and textureProj.
 // Comments are left alone. A name that GLSL ES 3.00 lacks and the translation does not know (a gl_ built-in such
-// as gl_FragData or gl_TexCoord, a one-dimensional texture, a shadow sampler, ...) fails the translation with
-// "<file>:<line>: ..." naming it; nothing is guessed.
+// as gl_FragData, a one-dimensional texture, a shadow sampler, an extension...) is refused; nothing is guessed.
+// The refused shader's text is then one that fails to compile at that line with an #error naming the problem,
+// so the compiler's log, which ofShader reports with the file's name, says where it stands.
 #pragma once
 
 #include <string>
@@ -17,8 +18,9 @@
 enum class ofShaderStage { Vertex, Fragment };
 
 struct ofGlslTranslation {
-    std::string source;  // the GLSL ES 3.00 text; empty when the translation failed
-    std::string error;   // "<file>:<line>: <what>" when it failed; empty otherwise
+    std::string source;   // the GLSL ES 3.00 text (when refused: the text that fails with the problem)
+    int line = 0;         // the line of the file that was refused; 0 when translated
+    std::string problem;  // what was refused there; empty when translated
 };
 
-ofGlslTranslation ofTranslateToGlslEs3(const std::string& source, ofShaderStage stage, const std::string& file);
+ofGlslTranslation ofTranslateToGlslEs3(const std::string& source, ofShaderStage stage);

@@ -10,7 +10,6 @@
 #include "toolkit/ofLog.h"
 #include "toolkit/ofRenderTarget.h"
 #include "toolkit/ofTexture.h"
-#include "toolkit/shader_dialect.h"
 
 namespace {
 
@@ -45,13 +44,6 @@ GLuint compilePart(GLenum kind, const std::string& name, std::string& failure) {
     if (!readSource(name, source)) {
         ofLog(OF_LOG_ERROR, "%s", ("Could not load shader of type " + std::string(kindName(kind)) + " from file " + name).c_str());
         failure = "could not be read";
-        return 0;
-    }
-    std::string untranslatable;
-    if (!ofShaderSourceForPlatform(kind == GL_VERTEX_SHADER ? ofShaderStage::Vertex : ofShaderStage::Fragment, source,
-                                   name, untranslatable)) {
-        failure = untranslatable;
-        ofLog(OF_LOG_ERROR, "ofShader: %s cannot run on this platform: %s", kindName(kind), failure.c_str());
         return 0;
     }
     GLuint shader = glCreateShader(kind);

@@ -37,8 +37,8 @@ TEST(GlslEs3, RewritesTheDesktopNamesForEachStage) {
         {ofShaderStage::Fragment, "/* gl_TexCoord */ float a; /* attribute", "/* gl_TexCoord */ float a; /* attribute"},
     };
     for (const Case& c : cases) {
-        const ofGlslTranslation translation = ofTranslateToGlslEs3(std::string("#version 120\n") + c.line + "\n", c.stage, "s");
-        EXPECT_EQ(translation.error, "") << c.line;
+        const ofGlslTranslation translation = ofTranslateToGlslEs3(std::string("#version 120\n") + c.line + "\n", c.stage);
+        EXPECT_EQ(translation.problem, "") << c.line;
         EXPECT_EQ(bodyOf(translation), std::string(c.expected) + "\n") << c.line;
     }
 }
@@ -49,8 +49,8 @@ TEST(GlslEs3, HeaderDeclaresWhatTheStageNeedsAndKeepsTheFileLineNumbers) {
         "#extension GL_ARB_texture_rectangle : enable\n"
         "uniform sampler2DRect source;\n"
         "void main() { gl_FragColor = texture2DRect(source, gl_FragCoord.xy); }\n";
-    const ofGlslTranslation fragment = ofTranslateToGlslEs3(file, ofShaderStage::Fragment, "post.frag");
-    ASSERT_EQ(fragment.error, "");
+    const ofGlslTranslation fragment = ofTranslateToGlslEs3(file, ofShaderStage::Fragment);
+    ASSERT_EQ(fragment.problem, "");
     EXPECT_EQ(fragment.source.rfind("#version 300 es\n", 0), 0u) << fragment.source;
     EXPECT_NE(fragment.source.find("out vec4 ofFragColor;\n"), std::string::npos);
     EXPECT_NE(fragment.source.find("precision highp float;\n"), std::string::npos);
@@ -60,35 +60,36 @@ TEST(GlslEs3, HeaderDeclaresWhatTheStageNeedsAndKeepsTheFileLineNumbers) {
     EXPECT_NE(fragment.source.find("#line 2\n\nuniform sampler2D source;\n"), std::string::npos) << fragment.source;
 
     const ofGlslTranslation vertex = ofTranslateToGlslEs3("void main() { gl_Position = vec4(0.0); }\n",
-                                                          ofShaderStage::Vertex, "v.vert");
-    ASSERT_EQ(vertex.error, "");
+                                                          ofShaderStage::Vertex);
+    ASSERT_EQ(vertex.problem, "");
     EXPECT_EQ(vertex.source.find("ofFragColor"), std::string::npos);
     EXPECT_NE(vertex.source.find("#line 1\nvoid main()"), std::string::npos) << vertex.source;
 }
 
-TEST(GlslEs3, RefusesWhatItDoesNotKnowNamingFileAndLine) {
+TEST(GlslEs3, RefusesWhatItDoesNotKnowWithAnErrorAtItsLine) {
     struct Case {
         ofShaderStage stage;
         const char* line3;
-        const char* error;
+        const char* problem;
     };
     const Case cases[] = {
         {ofShaderStage::Fragment, "void main() { gl_FragData[0] = vec4(1.0); }",
-         "shaders/broken.frag:3: \"gl_FragData\" has no GLSL ES 3.00 form that the toolkit knows"},
-        {ofShaderStage::Vertex, "void main() { gl_TexCoord[0] = gl_MultiTexCoord0; }",
-         "shaders/broken.frag:3: \"gl_TexCoord\" has no GLSL ES 3.00 form that the toolkit knows"},
-        {ofShaderStage::Fragment, "uniform sampler1D ramp;",
-         "shaders/broken.frag:3: \"sampler1D\" has no GLSL ES 3.00 form that the toolkit knows"},
+         "gl_FragData has no GLSL ES 3.00 form that the toolkit knows"},
+        {ofShaderStage::Vertex, "void main() { gl_TexCoord[0] = vec4(0.0); }",
+         "gl_TexCoord has no GLSL ES 3.00 form that the toolkit knows"},
+        {ofShaderStage::Fragment, "uniform sampler1D ramp;", "sampler1D has no GLSL ES 3.00 form that the toolkit knows"},
         {ofShaderStage::Vertex, "void main() { gl_FragColor = vec4(1.0); }",
-         "shaders/broken.frag:3: \"gl_FragColor\" has no GLSL ES 3.00 form that the toolkit knows"},
+         "gl_FragColor has no GLSL ES 3.00 form that the toolkit knows"},
         {ofShaderStage::Fragment, "#extension GL_EXT_gpu_shader4 : enable",
-         "shaders/broken.frag:3: extension \"GL_EXT_gpu_shader4 : enable\" has no GLSL ES 3.00 form"},
+         "extension GL_EXT_gpu_shader4 : enable has no GLSL ES 3.00 form"},
     };
     for (const Case& c : cases) {
         const ofGlslTranslation translation =
-            ofTranslateToGlslEs3(std::string("#version 120\n// line 2\n") + c.line3 + "\n", c.stage, "shaders/broken.frag");
-        EXPECT_EQ(translation.error, c.error);
-        EXPECT_EQ(translation.source, "");
+            ofTranslateToGlslEs3(std::string("#version 120\n// line 2\n") + c.line3 + "\n", c.stage);
+        EXPECT_EQ(translation.line, 3) << c.line3;
+        EXPECT_EQ(translation.problem, c.problem);
+        // What reaches the compiler fails there, with the problem in its log.
+        EXPECT_EQ(translation.source, std::string("#version 300 es\n#line 3\n#error ") + c.problem + "\n");
     }
 }
 
