@@ -20,3 +20,7 @@ if(LUMARET_WEB_PREFIX)
   set(ENV{PKG_CONFIG_LIBDIR} "${LUMARET_WEB_PREFIX}/lib/pkgconfig:${LUMARET_WEB_PREFIX}/share/pkgconfig")
   set(ENV{PKG_CONFIG_PATH} "")
 endif()
+
+# The toolkit's GL header (src/toolkit/ofGL.h): OpenGL ES 3 as WebGL 2 offers it, with what the toolkit's files
+# name besides.
+set(LUMARET_GL_HEADER "<toolkit/gl_web.h>" CACHE STRING "GL header included by src/toolkit/ofGL.h")
