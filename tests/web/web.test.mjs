@@ -1,5 +1,5 @@
-// The browser build in Debian's headless Chromium, driven through the DevTools protocol by puppeteer-core.
-// scripts/test-web prepares what this reads from the environment:
+// The browser build in Debian's headless Chromium, driven through the DevTools protocol by puppeteer-core
+// (browser.mjs). scripts/test-web prepares what this reads from the environment:
 //   LUMARET_WEB_PAGES   a folder with the page of the shipped show (shipped/) and of the fixture shows (short/,
 //                       broken/), each a copy of dist/web with its own data package
 //   LUMARET_STILLS      a folder with lumaret-capture's stills of the shipped show, still-<seconds>.png
@@ -8,97 +8,33 @@
 // state of the page, and times are read from the show's own clock.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
-import { createServer } from "node:http";
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { PNG } from "pngjs";
-import puppeteer from "puppeteer-core";
+import { clickText, framesDrawn, scriptTime, startBrowser, state, waitForState } from "./browser.mjs";
 
 const pages = process.env.LUMARET_WEB_PAGES;
 const stills = process.env.LUMARET_STILLS;
-const chromium = process.env.LUMARET_CHROMIUM || "/usr/bin/chromium-headless-shell";
 
 // The stills compared, and how far the browser's picture (SwiftShader) may stray from llvmpipe's.
 const stillSeconds = ["4", "30.2", "57", "70", "96"];
 const minimumPsnr = Number(process.env.LUMARET_STILL_MIN_PSNR || 30);
 const maximumPixelsOff = Number(process.env.LUMARET_STILL_MAX_OFF || 0.01);  // share of pixels off by more than 10 %
 
-let server;
-let origin;
+let session;
 let browser;
-let profile;
-
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
-function serve(folder) {
-  return createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
-    const file = path.join(folder, path.normalize(name).replace(/^(\.\.[/\\])+/, ""));
-    try {
-      const body = readFileSync(file.endsWith("/") ? file + "index.html" : file);
-      response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-      response.end(body);
-    } catch {
-      response.writeHead(404);
-      response.end();
-    }
-  });
-}
-
-// A new tab on `show`'s page with `query`, its console collected.
-async function open(show, query = "") {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 960, height: 720 });
-  const messages = [];
-  page.on("console", (message) => messages.push(`${message.type()}: ${message.text()}`));
-  page.on("pageerror", (error) => messages.push(`pageerror: ${error.message}`));
-  await page.goto(`${origin}/${show}/index.html${query}`);
-  return { page, messages };
-}
-
-const state = (page) => page.evaluate(() => document.body.dataset.lumaret);
-async function waitForState(page, wanted, timeout = 60000) {
-  await page.waitForFunction((s) => document.body.dataset.lumaret === s, { timeout, polling: 100 }, wanted);
-}
-// Clicks the centre of the start screen's element whose text is `text`.
-async function clickText(page, text) {
-  const box = await page.evaluate((t) => {
-    const element = [...document.querySelectorAll("#start div")].find((e) => e.textContent === t);
-    const r = element.getBoundingClientRect();
-    return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
-  }, text);
-  await page.mouse.click(box.x, box.y);
-}
-const scriptTime = (page) => page.evaluate(() => Module._lumaret_script_time());
-const framesDrawn = (page) => page.evaluate(() => Module._lumaret_frames_drawn());
+const open = (show, query) => session.open(show, query);
 // The audio context's time less its output latency: the music's clock as heard.
 const audioTime = (page) =>
   page.evaluate(() => lumaretSound.context.currentTime - (lumaretSound.context.outputLatency || 0));
+// Console lines that tell of a failure: errors, WebGL's warnings, shader messages.
 const problems = (messages) => messages.filter((line) => /error|warning: WebGL|GL_INVALID|shader|pageerror/i.test(line));
 
 before(async () => {
-  server = serve(pages);
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  origin = `http://127.0.0.1:${server.address().port}`;
-  profile = mkdtempSync(path.join(tmpdir(), "lumaret-chromium-"));
-  browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: "shell",
-    userDataDir: profile,
-    args: [
-      "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required",
-      "--no-sandbox", "--disable-background-networking", "--no-first-run", "--disable-component-update",
-      "--disable-sync",
-    ],
-  });
+  session = await startBrowser(pages, process.env.LUMARET_CHROMIUM);
+  browser = session.browser;
 });
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-  if (profile) rmSync(profile, { recursive: true, force: true });
-});
+after(async () => session?.close());
 
 describe("the shipped show", () => {
   test("the start screen shows the dialog's texts, the box ticked, and its address opens in a new tab", async () => {
@@ -202,8 +138,10 @@ describe("fixture shows", () => {
     await waitForState(page, "show");
     await page.waitForFunction(() => Module._lumaret_frames_drawn() > 2, { timeout: 60000, polling: 100 });
     const log = messages.join("\n");
-    assert.match(log, /shaders\/post_add_noise\.frag:7: "gl_FragData" has no GLSL ES 3\.00 form/);
-    assert.match(log, /failed to compile, file shaders\/post_combine\.frag:[\s\S]*\b0:8\b[^\n]*undeclaredColour/);
+    // Refused by the translation: the compiler's log holds the refusal at the file's line.
+    assert.match(log, /failed to compile, file shaders\/post_add_noise\.frag:\n(\w+: )?ERROR: 0:5: .*sampler1D has no GLSL ES 3\.00 form/);
+    // Translated, then refused by the compiler: at the file's own line number.
+    assert.match(log, /failed to compile, file shaders\/post_combine\.frag:\n(\w+: )?ERROR: 0:8: 'undeclaredColour'/);
     await page.keyboard.press("Escape");
     await waitForState(page, "start", 10000);
     await page.close();
