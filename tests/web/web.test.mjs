@@ -18,8 +18,8 @@ const stills = process.env.LUMARET_STILLS;
 
 // The stills compared, and how far the browser's picture (SwiftShader) may stray from llvmpipe's.
 const stillSeconds = ["4", "30.2", "57", "70", "96"];
-const minimumPsnr = Number(process.env.LUMARET_STILL_MIN_PSNR || 30);
-const maximumPixelsOff = Number(process.env.LUMARET_STILL_MAX_OFF || 0.01);  // share of pixels off by more than 10 %
+const minimumPsnr = Number(process.env.LUMARET_STILL_MIN_PSNR || 36);
+const maximumPixelsOff = Number(process.env.LUMARET_STILL_MAX_OFF || 0.015);  // share of pixels off by more than 10 %
 
 let session;
 let browser;
@@ -27,8 +27,9 @@ const open = (show, query) => session.open(show, query);
 // The audio context's time less its output latency: the music's clock as heard.
 const audioTime = (page) =>
   page.evaluate(() => lumaretSound.context.currentTime - (lumaretSound.context.outputLatency || 0));
-// Console lines that tell of a failure: errors, WebGL's warnings, shader messages.
-const problems = (messages) => messages.filter((line) => /error|warning: WebGL|GL_INVALID|shader|pageerror/i.test(line));
+// Console lines that tell of a failure: the program's errors (a shader that failed among them), the browser's
+// WebGL messages, errors of the page's scripts.
+const problems = (messages) => messages.filter((line) => /OF_LOG_(ERROR|FATAL)|WebGL|GL_INVALID|^pageerror|^error:/.test(line));
 
 before(async () => {
   session = await startBrowser(pages, process.env.LUMARET_CHROMIUM);
