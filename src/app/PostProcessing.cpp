@@ -5,25 +5,13 @@
 #include "toolkit/ofGraphics.h"
 #include "toolkit/ofLog.h"
 #include "toolkit/ofRandom.h"
-#include "toolkit/ofRenderTarget.h"
 
 namespace {
 
-// The quadrilateral of every pass: corners in this order, texture coordinates equal to positions.
+// The quadrilateral of every pass, over the whole stage, its texture coordinates equal to its positions.
 void drawFullFrameQuad() {
-    // Direct GL: nothing to draw without a context or while drawing is paused.
-    if (!ofGraphicsReady()) return;
     const float w = stageWidth, h = stageHeight;
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex3f(0, 0, 0);
-    glTexCoord2f(w, 0);
-    glVertex3f(w, 0, 0);
-    glTexCoord2f(w, h);
-    glVertex3f(w, h, 0);
-    glTexCoord2f(0, h);
-    glVertex3f(0, h, 0);
-    glEnd();
+    ofDrawTexturedRect(0, 0, w, h, 0, 0, w, h);
 }
 
 // Runs `setInputs` between entering `target` with `program` active and drawing the quadrilateral.

@@ -9,7 +9,7 @@
 // dropped. The log threshold is the production's (everything) while recording and restored afterwards.
 #pragma once
 
-#include <compare>
+#include <tuple>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,7 +24,10 @@ struct ElementKey {
     int line = 0;
     std::string tag;
     int which = 0;
-    auto operator<=>(const ElementKey&) const = default;
+    bool operator==(const ElementKey&) const = default;
+    bool operator<(const ElementKey& other) const {
+        return std::tie(line, tag, which) < std::tie(other.line, other.tag, other.which);
+    }
 };
 
 // One attribute as a loader asked for it.

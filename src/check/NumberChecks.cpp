@@ -1,8 +1,7 @@
-#include <charconv>
-
 #include "check/Checks.h"
 #include "map/Launch.h"
 #include "map/ScalingImage.h"
+#include "toolkit/ofNumberText.h"
 #include "toolkit/ofxXmlSettings.h"
 
 namespace {
@@ -17,9 +16,7 @@ bool onlyBlanks(const char* text) {
 
 // A number as the production stores it: a 32-bit float, in its shortest exact form.
 std::string storedNumber(double value) {
-    char text[32];
-    auto result = std::to_chars(text, text + sizeof text, static_cast<float>(value));
-    return std::string(text, result.ptr);
+    return ofShortestText(static_cast<float>(value));
 }
 
 std::string notANumber(const AttributeRead& read) {

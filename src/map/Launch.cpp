@@ -1,18 +1,13 @@
 #include "map/Launch.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <iterator>
 
 #include "map/MarkerSet.h"
 #include "timeline/FrameEffects.h"
 #include "toolkit/ofGraphics.h"
-#include "toolkit/ofRenderTarget.h"
 #include "toolkit/ofxXmlSettings.h"
 #include "type/ColourTable.h"
-
-static_assert(sizeof(ofVec3f) == 12 && sizeof(ofVec2f) == 8, "the arc arrays are handed to GL as tightly packed floats");
 
 ofShader dashedLineShader;
 
@@ -74,15 +69,6 @@ void Launch::draw(float t) {
     if (moment.flash > 0) frameEffects.addFlash(moment.flash);
     useColour(colour);
 
-    // Direct GL needs a context; without one (tests of the timing) only the toolkit calls run, as no-ops.
-    const bool haveGL = ofGraphicsReady();
-    if (haveGL) {
-        glClientActiveTexture(GL_TEXTURE0);
-        glTexCoordPointer(2, GL_FLOAT, sizeof(ofVec2f), path.texCoords.data());
-        glVertexPointer(3, GL_FLOAT, sizeof(ofVec3f), path.vertices.data());
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glEnableClientState(GL_VERTEX_ARRAY);
-    }
     const LaunchStyle& look = launchStyles[style];
     dashedLineShader.begin();
     dashedLineShader.setUniform1f("scale", frameEffects.getZoom());
@@ -90,11 +76,9 @@ void Launch::draw(float t) {
     dashedLineShader.setUniform1f("dashAndGap", look.dash + look.gap);
     dashedLineShader.setUniform1f("gap", look.gap);
     ofSetLineWidth(look.lineWidth);
-    if (haveGL) glDrawArrays(GL_LINE_STRIP, 0, vertexCount());
+    ofDrawPolyline(path.vertices.data(), path.texCoords.data(), static_cast<size_t>(vertexCount()), false);
     ofSetLineWidth(1);
     dashedLineShader.end();
-    // Later drawing in the frame must not read this object's distances.
-    if (haveGL) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
 
     if (moment.discScale > 0) {
         useColour(whiteColour);

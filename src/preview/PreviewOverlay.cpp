@@ -1,7 +1,5 @@
 #include "preview/PreviewOverlay.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -96,16 +94,10 @@ void drawOverlay(const std::vector<OverlayLine>& lines, const OverlayText& text,
 
     ofPushMatrix();
     // A dark band under the text keeps it readable over a bright picture.
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    ofEnableBlendMode(OF_BLENDMODE_ALPHA);
     ofSetColor(0, 0, 0, 170);
-    glBegin(GL_QUADS);
-    glVertex2f(0, 0);
-    glVertex2f(bandWidth, 0);
-    glVertex2f(bandWidth, bandHeight);
-    glVertex2f(0, bandHeight);
-    glEnd();
-    glDisable(GL_BLEND);
+    ofRect(0, 0, bandWidth, bandHeight);
+    ofDisableBlendMode();
 
     ofSetLineWidth(1);
     float y = margin;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/gl_platform.h"
 #include "toolkit/ofLog.h"
 #include "toolkit/ofRenderTarget.h"
 
@@ -18,7 +19,7 @@ GLenum sizedFormat(GLint internalformat) {
 
 bool ofFboSupported() {
     if (!ofGraphicsReady()) return false;
-    return epoxy_gl_version() >= 30 || epoxy_has_gl_extension("GL_ARB_framebuffer_object");
+    return ofGLFramebuffersSupported();
 }
 
 ofFbo::Settings::Settings() : textureTarget(ofGetUsingArbTex() ? GL_TEXTURE_RECTANGLE : GL_TEXTURE_2D) {}

@@ -1,7 +1,7 @@
 // ofGlslEs3: the show's shader files, written in GLSL 1.20 for the desktop, as GLSL ES 3.00 for WebGL 2.
 //
-// The translation works on the text the desktop compiles (the built-ins already given the toolkit's own names) and
-// keeps every line where it was, so the compiler's messages name the file's own line numbers:
+// The translation works on the text the desktop compiles (the built-ins already given the toolkit's own names by
+// ofShaderBuiltins.h) and keeps every line where it was, so the compiler's messages name the file's own lines:
 //   - "#version 120" becomes "#version 300 es" followed by the declarations it needs (precision, the fragment
 //     output, the rectangle-texture helper) and a #line directive; "#extension GL_ARB_texture_rectangle" goes;
 //   - attribute and varying become in and out; gl_FragColor becomes the output ofFragColor;
@@ -15,7 +15,7 @@
 
 #include <string>
 
-enum class ofShaderStage { Vertex, Fragment };
+#include "toolkit/ofShaderBuiltins.h"
 
 struct ofGlslTranslation {
     std::string source;   // the GLSL ES 3.00 text (when refused: the text that fails with the problem)

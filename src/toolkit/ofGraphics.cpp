@@ -1,27 +1,28 @@
 #include "toolkit/ofGraphics.h"
 
-#include <epoxy/gl.h>
-
 #include <cmath>
 
 #include "toolkit/ofAppRunner.h"
+#include "toolkit/ofGL.h"
 #include "toolkit/ofLog.h"
+#include "toolkit/ofMatrix4.h"
 #include "toolkit/ofRenderTarget.h"
+#include "toolkit/ofRenderer.h"
 #include "toolkit/ofViewportPixels.h"
 
 namespace {
 
 // Depth of the clipping volume of both views; everything here is drawn at z = 0.
-constexpr double viewDepth = 1024;
+constexpr float viewDepth = 1024;
 
 struct RenderTarget {
     unsigned int framebuffer = 0;
     int width = 0;
     int height = 0;
     // What was in force when the target above this one was entered, restored when that one is left.
-    GLint savedViewport[4] = {0, 0, 0, 0};
-    GLfloat savedProjection[16] = {};
-    GLfloat savedModelview[16] = {};
+    int savedViewport[4] = {0, 0, 0, 0};
+    ofMatrix4 savedProjection{};
+    ofMatrix4 savedModelview{};
 };
 
 constexpr int maxTargets = 8;
@@ -29,22 +30,32 @@ RenderTarget targets[maxTargets];
 int targetCount = 0;
 bool graphicsReady = false;
 
+// The view of the current target and the transform stack (as deep as GL's was: a push beyond is ignored).
+constexpr int maxMatrixDepth = 32;
+ofMatrix4 projection = ofMatrix4::identity();
+ofMatrix4 modelview[maxMatrixDepth] = {ofMatrix4::identity()};
+int matrixDepth = 0;
+int viewport[4] = {0, 0, 0, 0};
+
 // The toolkit's background colour before the application sets one.
 int background[4] = {200, 200, 200, 255};
 
-// The drawing colour set while no context was current (drawing paused), applied when drawing resumes.
-unsigned char heldColour[4] = {255, 255, 255, 255};
-bool colourHeld = false;
+// The drawing colour, channels 0 to 1 (each byte divided by 255, as GL converts colour bytes).
+float colour[4] = {1, 1, 1, 1};
+
+void setViewport(int x, int y, int w, int h) {
+    viewport[0] = x;
+    viewport[1] = y;
+    viewport[2] = w;
+    viewport[3] = h;
+    glViewport(x, y, w, h);
+}
 
 void loadView(int w, int h, bool rowZeroAtTop) {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    if (rowZeroAtTop)
-        glOrtho(0, w, h, 0, -viewDepth, viewDepth);
-    else
-        glOrtho(0, w, 0, h, -viewDepth, viewDepth);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    const float width = static_cast<float>(w), height = static_cast<float>(h);
+    projection = rowZeroAtTop ? ofMatrix4::ortho(0, width, height, 0, -viewDepth, viewDepth)
+                              : ofMatrix4::ortho(0, width, 0, height, -viewDepth, viewDepth);
+    modelview[matrixDepth] = ofMatrix4::identity();
 }
 
 // Unit circle of the filled disc, computed once: the toolkit's default resolution of 20 segments.
@@ -66,18 +77,14 @@ const UnitCircle unitCircle;
 bool ofGraphicsReady() { return graphicsReady; }
 void ofSetGraphicsReady(bool ready) { graphicsReady = ready; }
 
-ofDrawingPause::ofDrawingPause() : wasReady(graphicsReady) {
-    graphicsReady = false;
-    if (wasReady) colourHeld = false;
-}
+ofDrawingPause::ofDrawingPause() : wasReady(graphicsReady) { graphicsReady = false; }
 
-// A pause inside another leaves the held colour to the outer one, which applies it.
-ofDrawingPause::~ofDrawingPause() {
-    graphicsReady = wasReady;
-    if (!graphicsReady) return;
-    if (colourHeld) glColor4ub(heldColour[0], heldColour[1], heldColour[2], heldColour[3]);
-    colourHeld = false;
-}
+// The colour is the toolkit's own state, set during the pause as at any other time.
+ofDrawingPause::~ofDrawingPause() { graphicsReady = wasReady; }
+
+ofMatrix4 ofCurrentModelViewProjection() { return ofMultiplyAffine(projection, modelview[matrixDepth]); }
+
+const float* ofCurrentColour() { return colour; }
 
 void ofBeginWindowTarget(unsigned int framebuffer, int w, int h) {
     targetCount = 1;
@@ -86,7 +93,7 @@ void ofBeginWindowTarget(unsigned int framebuffer, int w, int h) {
     targets[0].height = h;
     if (!graphicsReady) return;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, w, h);
+    setViewport(0, 0, w, h);
     loadView(w, h, true);
 }
 
@@ -97,9 +104,9 @@ bool ofPushRenderTarget(unsigned int framebuffer, int w, int h) {
     }
     if (targetCount > 0 && graphicsReady) {
         RenderTarget& below = targets[targetCount - 1];
-        glGetIntegerv(GL_VIEWPORT, below.savedViewport);
-        glGetFloatv(GL_PROJECTION_MATRIX, below.savedProjection);
-        glGetFloatv(GL_MODELVIEW_MATRIX, below.savedModelview);
+        for (int i = 0; i < 4; ++i) below.savedViewport[i] = viewport[i];
+        below.savedProjection = projection;
+        below.savedModelview = modelview[matrixDepth];
     }
     RenderTarget& entered = targets[targetCount++];
     entered.framebuffer = framebuffer;
@@ -107,7 +114,7 @@ bool ofPushRenderTarget(unsigned int framebuffer, int w, int h) {
     entered.height = h;
     if (!graphicsReady) return true;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, w, h);
+    setViewport(0, 0, w, h);
     loadView(w, h, false);
     return true;
 }
@@ -118,12 +125,10 @@ void ofPopRenderTarget() {
     if (!graphicsReady) return;
     const RenderTarget& restored = targets[targetCount - 1];
     glBindFramebuffer(GL_FRAMEBUFFER, restored.framebuffer);
-    glViewport(restored.savedViewport[0], restored.savedViewport[1], restored.savedViewport[2],
-               restored.savedViewport[3]);
-    glMatrixMode(GL_PROJECTION);
-    glLoadMatrixf(restored.savedProjection);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(restored.savedModelview);
+    setViewport(restored.savedViewport[0], restored.savedViewport[1], restored.savedViewport[2],
+                restored.savedViewport[3]);
+    projection = restored.savedProjection;
+    modelview[matrixDepth] = restored.savedModelview;
 }
 
 int ofCurrentTargetHeight() { return targetCount > 0 ? targets[targetCount - 1].height : ofGetHeight(); }
@@ -157,7 +162,8 @@ void ofEnableBlendMode(ofBlendMode mode) {
         return;
     }
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    if (mode == OF_BLENDMODE_ALPHA) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    else glBlendFunc(GL_SRC_ALPHA, GL_ONE);
 }
 
 void ofDisableBlendMode() {
@@ -165,14 +171,8 @@ void ofDisableBlendMode() {
 }
 
 void ofSetColor(int r, int g, int b, int a) {
-    const GLubyte rgba[4] = {static_cast<GLubyte>(r), static_cast<GLubyte>(g), static_cast<GLubyte>(b),
-                             static_cast<GLubyte>(a)};
-    if (graphicsReady) {
-        glColor4ubv(rgba);
-        return;
-    }
-    for (int i = 0; i < 4; ++i) heldColour[i] = rgba[i];
-    colourHeld = true;
+    const int channels[4] = {r, g, b, a};
+    for (int i = 0; i < 4; ++i) colour[i] = static_cast<float>(static_cast<unsigned char>(channels[i])) / 255.0f;
 }
 
 void ofSetColor(int grey) { ofSetColor(grey, grey, grey, 255); }
@@ -184,34 +184,42 @@ void ofSetLineWidth(float width) {
 void ofViewport(float x, float y, float w, float h) {
     if (!graphicsReady) return;
     const ofPixelRect view = ofViewportPixels(x, y, w, h, static_cast<float>(ofCurrentTargetHeight()));
-    glViewport(view.x, view.y, view.w, view.h);
+    setViewport(view.x, view.y, view.w, view.h);
 }
 
 void ofPushMatrix() {
-    if (graphicsReady) glPushMatrix();
+    if (!graphicsReady || matrixDepth + 1 >= maxMatrixDepth) return;
+    modelview[matrixDepth + 1] = modelview[matrixDepth];
+    ++matrixDepth;
 }
 
 void ofPopMatrix() {
-    if (graphicsReady) glPopMatrix();
+    if (graphicsReady && matrixDepth > 0) --matrixDepth;
 }
 
 void ofTranslate(float x, float y, float z) {
-    if (graphicsReady) glTranslatef(x, y, z);
+    if (graphicsReady) modelview[matrixDepth].translate(x, y, z);
 }
 
 void ofTranslate(const ofVec3f& offset) { ofTranslate(offset.x, offset.y, offset.z); }
 
 void ofScale(float x, float y, float z) {
-    if (graphicsReady) glScalef(x, y, z);
+    if (graphicsReady) modelview[matrixDepth].scale(x, y, z);
 }
 
 void ofDrawPolyline(const ofVec3f* points, size_t count, bool closed) {
+    ofDrawPolyline(points, nullptr, count, closed);
+}
+
+void ofDrawPolyline(const ofVec3f* points, const ofVec2f* texCoords, size_t count, bool closed) {
     if (!graphicsReady || points == nullptr || count < 2) return;
-    static_assert(sizeof(ofVec3f) == 3 * sizeof(float), "points are drawn straight from the array");
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, sizeof(ofVec3f), points);
-    glDrawArrays(closed ? GL_LINE_LOOP : GL_LINE_STRIP, 0, static_cast<GLsizei>(count));
-    glDisableClientState(GL_VERTEX_ARRAY);
+    static_assert(sizeof(ofVec3f) == 3 * sizeof(float) && sizeof(ofVec2f) == 2 * sizeof(float),
+                  "points are streamed straight from the arrays");
+    ofVertices vertices;
+    vertices.positions = &points[0].x;
+    vertices.texCoords = texCoords ? &texCoords[0].x : nullptr;
+    vertices.count = static_cast<int>(count);
+    ofRendererDraw(closed ? GL_LINE_LOOP : GL_LINE_STRIP, vertices);
 }
 
 void ofCircle(float x, float y, float radius) {
@@ -224,10 +232,19 @@ void ofCircle(float x, float y, float radius) {
         fan[i + 1][0] = x + radius * unit[0];
         fan[i + 1][1] = y + radius * unit[1];
     }
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 0, fan);
-    glDrawArrays(GL_TRIANGLE_FAN, 0, circleSegments + 2);
-    glDisableClientState(GL_VERTEX_ARRAY);
+    ofVertices vertices;
+    vertices.positions = &fan[0][0];
+    vertices.positionSize = 2;
+    vertices.count = circleSegments + 2;
+    ofRendererDraw(GL_TRIANGLE_FAN, vertices);
+}
+
+void ofRect(float x, float y, float w, float h) {
+    if (graphicsReady) ofRendererDrawRect(x, y, w, h, 0, 0, 0, 0, ofTextureKind::None);
+}
+
+void ofDrawTexturedRect(float x, float y, float w, float h, float s0, float t0, float s1, float t1) {
+    if (graphicsReady) ofRendererDrawRect(x, y, w, h, s0, t0, s1, t1, ofTextureKind::None);
 }
 
 int ofGetWidth() {

@@ -12,7 +12,8 @@
 
 enum ofBlendMode {
     OF_BLENDMODE_DISABLED,
-    OF_BLENDMODE_ADD,  // result = source * source alpha + destination, colour and alpha alike
+    OF_BLENDMODE_ADD,    // result = source * source alpha + destination, colour and alpha alike
+    OF_BLENDMODE_ALPHA,  // result = source * source alpha + destination * (1 - source alpha)
 };
 
 // Background colour that the runner clears the window to before every draw.
@@ -36,18 +37,27 @@ void ofSetLineWidth(float width);
 // (x, targetHeight - (y + h), w, h), each value truncated toward zero.
 void ofViewport(float x, float y, float w, float h);
 
-// Transform stack of the current view.
+// Transform stack of the current view (32 deep: a push beyond is ignored, as is a pop of the last).
 void ofPushMatrix();
 void ofPopMatrix();
 void ofTranslate(float x, float y, float z = 0);
 void ofTranslate(const ofVec3f& offset);
 void ofScale(float x, float y, float z = 1);
 
-// One vertex-array draw call over stored points: a line strip, or a line loop when `closed`.
+// One draw over stored points: a line strip, or a line loop when `closed`. With `texCoords` (one per point) the
+// active shader reads them as its first texture coordinate (gl_MultiTexCoord0).
 void ofDrawPolyline(const ofVec3f* points, size_t count, bool closed);
+void ofDrawPolyline(const ofVec3f* points, const ofVec2f* texCoords, size_t count, bool closed);
 
 // Filled circle at the default resolution.
 void ofCircle(float x, float y, float radius);
+
+// Filled rectangle with its top-left corner at (x, y).
+void ofRect(float x, float y, float w, float h);
+
+// The rectangle with texture coordinates (s0, t0) at its corner (x, y) to (s1, t1) at (x + w, y + h), for the
+// active shader to read (a frame buffer pass draws its whole target this way).
+void ofDrawTexturedRect(float x, float y, float w, float h, float s0, float t0, float s1, float t1);
 
 // Size in pixels of the window (or of the offscreen runner's output).
 int ofGetWidth();

@@ -2,9 +2,11 @@
 //
 // The bottom entry is the window; ofFbo::begin pushes a buffer, ofFbo::end pops it. Entering a target binds
 // its GL frame buffer, sets its full viewport and its view; leaving one restores the frame buffer, viewport
-// and matrices that were in force before. Depth is fixed (no allocation); pushing past it logs at error level
+// and view and transform that were in force before. Depth is fixed (no allocation); pushing past it logs at error level
 // and is ignored, as is popping the window.
 #pragma once
+
+#include "toolkit/ofMatrix4.h"
 
 // Whether a GL context has been made current by a window backend.
 bool ofGraphicsReady();
@@ -22,3 +24,8 @@ void ofPopRenderTarget();
 
 // Height in pixels of the current target (for viewports measured from its top edge).
 int ofCurrentTargetHeight();
+
+// What the renderer feeds a program: the current target's view times the top of the transform stack, and the
+// current colour as four floats from 0 to 1.
+ofMatrix4 ofCurrentModelViewProjection();
+const float* ofCurrentColour();

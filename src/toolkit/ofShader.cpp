@@ -1,14 +1,15 @@
 #include "toolkit/ofShader.h"
 
-#include <epoxy/gl.h>
-
 #include <string>
 #include <utility>
 
+#include "toolkit/gl_platform.h"
 #include "toolkit/ofDataPath.h"
 #include "toolkit/ofFileBuffer.h"
+#include "toolkit/ofGL.h"
 #include "toolkit/ofLog.h"
 #include "toolkit/ofRenderTarget.h"
+#include "toolkit/ofShaderBuiltins.h"
 #include "toolkit/ofTexture.h"
 
 namespace {
@@ -37,22 +38,26 @@ std::string infoLog(GLuint object, PFNGLGETSHADERIVPROC getLength, PFNGLGETSHADE
 std::string shaderInfoLog(GLuint shader) { return infoLog(shader, glGetShaderiv, glGetShaderInfoLog); }
 std::string programInfoLog(GLuint program) { return infoLog(program, glGetProgramiv, glGetProgramInfoLog); }
 
-// Reads and compiles one part; 0 when the file is missing or the part does not compile (both logged, and the
-// reason left in `failure`).
-GLuint compilePart(GLenum kind, const std::string& name, std::string& failure) {
-    std::string source;
-    if (!readSource(name, source)) {
-        ofLog(OF_LOG_ERROR, "%s", ("Could not load shader of type " + std::string(kindName(kind)) + " from file " + name).c_str());
-        failure = "could not be read";
+// Renames the built-ins of one part and compiles it; 0 when it reads an input the toolkit does not feed or does
+// not compile (both logged, and the reason left in `failure`).
+GLuint compilePart(GLenum kind, const std::string& source, const std::string& name, std::string& failure) {
+    const ofBuiltinRewrite rewrite =
+        ofRewriteShaderBuiltins(source, kind == GL_VERTEX_SHADER ? ofShaderStage::Vertex : ofShaderStage::Fragment);
+    if (!rewrite.ok) {
+        failure = name + ":" + std::to_string(rewrite.line) + ": built-in " + rewrite.builtin +
+                  " is not fed by the toolkit";
+        ofLog(OF_LOG_ERROR, "ofShader: %s", failure.c_str());
         return 0;
     }
+    const std::string compiled =
+        ofGLShaderSource(rewrite.source, kind == GL_VERTEX_SHADER ? ofShaderStage::Vertex : ofShaderStage::Fragment);
     GLuint shader = glCreateShader(kind);
-    const char* text = source.c_str();
+    const char* text = compiled.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (compiled != GL_TRUE) {
+    GLint status = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
+    if (status != GL_TRUE) {
         failure = shaderInfoLog(shader);
         ofLog(OF_LOG_ERROR, "ofShader: %s failed to compile, file %s:\n%s", kindName(kind), name.c_str(),
               failure.c_str());
@@ -62,19 +67,27 @@ GLuint compilePart(GLenum kind, const std::string& name, std::string& failure) {
     return shader;
 }
 
+// Reads one part's file; false when it is missing (logged, and the reason left in `failure`).
+bool readPart(GLenum kind, const std::string& name, std::string& source, std::string& failure) {
+    if (readSource(name, source)) return true;
+    ofLog(OF_LOG_ERROR, "%s", ("Could not load shader of type " + std::string(kindName(kind)) + " from file " + name).c_str());
+    failure = "could not be read";
+    return false;
+}
+
 }  // namespace
 
 ofShader::~ofShader() { unload(); }
 
 ofShader::ofShader(ofShader&& other) noexcept
-    : program(std::exchange(other.program, 0u)),
+    : inputs(std::exchange(other.inputs, ofProgramInputs{})),
       failedFile(std::move(other.failedFile)),
       failureLog(std::move(other.failureLog)) {}
 
 ofShader& ofShader::operator=(ofShader&& other) noexcept {
     if (this == &other) return *this;
     unload();
-    program = std::exchange(other.program, 0u);
+    inputs = std::exchange(other.inputs, ofProgramInputs{});
     failedFile = std::move(other.failedFile);
     failureLog = std::move(other.failureLog);
     return *this;
@@ -86,65 +99,90 @@ void ofShader::setFailure(const std::string& file, const std::string& log) {
 }
 
 void ofShader::unload() {
-    if (program != 0 && ofGraphicsReady()) glDeleteProgram(program);
-    program = 0;
+    if (inputs.program != 0 && ofGraphicsReady()) glDeleteProgram(inputs.program);
+    inputs = {};
 }
 
 bool ofShader::load(const std::string& vertexPath, const std::string& fragmentPath) {
     unload();
     setFailure({}, {});
     if (!ofGraphicsReady()) return false;
-    // Both parts are read and compiled even when the first fails, so every problem is reported.
+    // Both files are read even when the first is missing, so every problem is reported.
+    std::string vertexSource, fragmentSource, vertexFailure, fragmentFailure;
+    const bool vertexRead = readPart(GL_VERTEX_SHADER, vertexPath, vertexSource, vertexFailure);
+    const bool fragmentRead = readPart(GL_FRAGMENT_SHADER, fragmentPath, fragmentSource, fragmentFailure);
+    if (!vertexRead || !fragmentRead) {
+        if (!vertexRead) setFailure(vertexPath, vertexFailure);
+        else setFailure(fragmentPath, fragmentFailure);
+        return false;
+    }
+    return link(vertexSource, vertexPath, fragmentSource, fragmentPath);
+}
+
+bool ofShader::loadSource(const std::string& vertexSource, const std::string& fragmentSource, const std::string& name) {
+    unload();
+    setFailure({}, {});
+    if (!ofGraphicsReady()) return false;
+    return link(vertexSource, name, fragmentSource, name);
+}
+
+bool ofShader::link(const std::string& vertexSource, const std::string& vertexName, const std::string& fragmentSource,
+                    const std::string& fragmentName) {
+    // Both parts are compiled even when the first fails, so every problem is reported.
     std::string vertexFailure, fragmentFailure;
-    GLuint vertex = compilePart(GL_VERTEX_SHADER, vertexPath, vertexFailure);
-    GLuint fragment = compilePart(GL_FRAGMENT_SHADER, fragmentPath, fragmentFailure);
+    GLuint vertex = compilePart(GL_VERTEX_SHADER, vertexSource, vertexName, vertexFailure);
+    GLuint fragment = compilePart(GL_FRAGMENT_SHADER, fragmentSource, fragmentName, fragmentFailure);
     if (vertex == 0 || fragment == 0) {
         if (vertex != 0) glDeleteShader(vertex);
         if (fragment != 0) glDeleteShader(fragment);
-        if (vertex == 0) setFailure(vertexPath, vertexFailure);
-        else setFailure(fragmentPath, fragmentFailure);
+        if (vertex == 0) setFailure(vertexName, vertexFailure);
+        else setFailure(fragmentName, fragmentFailure);
         return false;
     }
     GLuint linked = glCreateProgram();
     glAttachShader(linked, vertex);
     glAttachShader(linked, fragment);
+    glBindAttribLocation(linked, ofVertexLocation, ofVertexName);
+    glBindAttribLocation(linked, ofTexCoordLocation, ofTexCoordName);
     glLinkProgram(linked);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
     GLint status = GL_FALSE;
     glGetProgramiv(linked, GL_LINK_STATUS, &status);
     if (status != GL_TRUE) {
-        setFailure(fragmentPath, programInfoLog(linked));
-        ofLog(OF_LOG_ERROR, "ofShader: program of %s and %s failed to link:\n%s", vertexPath.c_str(),
-              fragmentPath.c_str(), failureLog.c_str());
+        setFailure(fragmentName, programInfoLog(linked));
+        ofLog(OF_LOG_ERROR, "ofShader: program of %s and %s failed to link:\n%s", vertexName.c_str(),
+              fragmentName.c_str(), failureLog.c_str());
         glDeleteProgram(linked);
         return false;
     }
-    program = linked;
+    inputs.program = linked;
+    inputs.modelViewProjection = glGetUniformLocation(linked, ofModelViewProjectionName);
+    inputs.currentColor = glGetUniformLocation(linked, ofCurrentColorName);
     return true;
 }
 
 void ofShader::begin() {
-    if (program != 0 && ofGraphicsReady()) glUseProgram(program);
+    if (inputs.program != 0 && ofGraphicsReady()) ofRendererBeginProgram(inputs);
 }
 
 void ofShader::end() {
-    if (program == 0 || !ofGraphicsReady()) return;
-    glUseProgram(0);
+    if (inputs.program == 0 || !ofGraphicsReady()) return;
+    ofRendererEndProgram();
     glActiveTexture(GL_TEXTURE0);
 }
 
 void ofShader::setUniform1f(const char* name, float value) {
-    if (program == 0 || !ofGraphicsReady()) return;
-    GLint location = glGetUniformLocation(program, name);
+    if (inputs.program == 0 || !ofGraphicsReady()) return;
+    GLint location = glGetUniformLocation(inputs.program, name);
     if (location >= 0) glUniform1f(location, value);
 }
 
 void ofShader::setUniformTexture(const char* name, const ofTexture& texture, int unit) {
-    if (program == 0 || !ofGraphicsReady()) return;
+    if (inputs.program == 0 || !ofGraphicsReady()) return;
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     glBindTexture(texture.getTarget(), texture.getId());
-    GLint location = glGetUniformLocation(program, name);
+    GLint location = glGetUniformLocation(inputs.program, name);
     if (location >= 0) glUniform1i(location, unit);
     glActiveTexture(GL_TEXTURE0);
 }

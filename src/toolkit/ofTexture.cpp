@@ -1,6 +1,7 @@
 #include "toolkit/ofTexture.h"
 
 #include "toolkit/ofRenderTarget.h"
+#include "toolkit/ofRenderer.h"
 
 namespace {
 bool usingArbTex = true;
@@ -77,14 +78,12 @@ void ofTexture::setTextureMinMagFilter(GLint minFilter, GLint magFilter) {
 
 void ofTexture::bind() const {
     if (id == 0 || !ofGraphicsReady()) return;
-    glEnable(target);
     glBindTexture(target, id);
 }
 
 void ofTexture::unbind() const {
     if (id == 0 || !ofGraphicsReady()) return;
     glBindTexture(target, 0);
-    glDisable(target);
 }
 
 void ofTexture::draw(float x, float y, float w, float h) const {
@@ -93,15 +92,7 @@ void ofTexture::draw(float x, float y, float w, float h) const {
     float right = target == GL_TEXTURE_RECTANGLE ? static_cast<float>(width) : 1.0f;
     float bottom = target == GL_TEXTURE_RECTANGLE ? static_cast<float>(height) : 1.0f;
     bind();
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex3f(x, y, 0);
-    glTexCoord2f(right, 0);
-    glVertex3f(x + w, y, 0);
-    glTexCoord2f(right, bottom);
-    glVertex3f(x + w, y + h, 0);
-    glTexCoord2f(0, bottom);
-    glVertex3f(x, y + h, 0);
-    glEnd();
+    ofRendererDrawRect(x, y, w, h, 0, 0, right, bottom,
+                       target == GL_TEXTURE_RECTANGLE ? ofTextureKind::Rectangle : ofTextureKind::TwoD);
     unbind();
 }

@@ -8,7 +8,7 @@
 // paused (ofDrawingPause) bind, unbind and draw do nothing.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "toolkit/ofGL.h"
 
 void ofEnableArbTex();
 void ofDisableArbTex();
@@ -34,12 +34,12 @@ public:
     void setTextureWrap(GLint horizontal, GLint vertical);
     void setTextureMinMagFilter(GLint minFilter, GLint magFilter);
 
-    // Binds on the active texture unit and enables the target for fixed-function drawing; unbind undoes both.
+    // Binds on the active texture unit; unbind undoes it.
     void bind() const;
     void unbind() const;
 
     // The whole texture stretched over the rectangle, row 0 along its top edge (the edge at y), tinted by the
-    // current drawing colour.
+    // current drawing colour (with the toolkit's texture program, or the active shader when one is).
     void draw(float x, float y, float w, float h) const;
 
     GLuint getId() const { return id; }

@@ -2,22 +2,18 @@
 
 #include <tinyxml2.h>
 
-#include <charconv>
-
 #include "toolkit/ofDataPath.h"
 #include "toolkit/ofFileBuffer.h"
 #include "toolkit/ofLog.h"
+#include "toolkit/ofNumberText.h"
 
 namespace {
 const ofxXmlReadListener* readListener = nullptr;
 
 // A default as its reader passed it: numbers that are 32-bit floats widened to double print as the float.
 std::string numberText(double value) {
-    char text[32];
     const float narrow = static_cast<float>(value);
-    auto result = static_cast<double>(narrow) == value ? std::to_chars(text, text + sizeof text, narrow)
-                                                       : std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+    return static_cast<double>(narrow) == value ? ofShortestText(narrow) : ofShortestText(value);
 }
 }  // namespace
 

@@ -1,6 +1,6 @@
 // GLUT window backend: freeglut window and main loop, frame pacing by sleeping. The GL context is freeglut's
 // (GLX on Linux, WGL on Windows); only the swap interval differs between the two (window_swap.h).
-#include <epoxy/gl.h>
+#include "toolkit/ofGL.h"
 // epoxy's headers come first: they stand in for GL/gl.h, which freeglut would otherwise pull in.
 #include <GL/freeglut.h>
 

@@ -1,6 +1,6 @@
 // Offscreen window backend: EGL surfaceless context and a frame buffer that stands for the window.
 #include <epoxy/egl.h>
-#include <epoxy/gl.h>
+#include "toolkit/ofGL.h"
 
 #include <cstdlib>
 #include <cstring>

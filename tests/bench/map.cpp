@@ -4,7 +4,7 @@
 // bin/data.
 //
 //   bench_map [frames]     (default 200)
-#include <epoxy/gl.h>
+#include "toolkit/ofGL.h"
 
 #include <optional>
 #include <chrono>

@@ -8,7 +8,7 @@
 // Built, not run by CTest. Run from anywhere: it reads bin/data.
 //
 //   bench_pipeline [frames] [capture from] [capture to]     (defaults 100, 30 and 40 seconds)
-#include <epoxy/gl.h>
+#include "toolkit/ofGL.h"
 
 #include <optional>
 #include <chrono>

@@ -8,7 +8,7 @@
 // far back and forth; the seek's own work (clock and music), and the seek with the whole next frame drawn (scene
 // pass, chain, output, finished on the GPU). Memory: resident size and heap in use after the first load and along
 // the reloads. The music plays on SDL's dummy sound driver, so the device clock's seek runs as on a real machine.
-#include <epoxy/gl.h>
+#include "toolkit/ofGL.h"
 #include <malloc.h>
 #include <unistd.h>
 

@@ -78,8 +78,11 @@ void ofTranslate(float x, float y, float z) { readSink = readSink + x + y + z; }
 void ofTranslate(const ofVec3f& offset) { ofTranslate(offset.x, offset.y, offset.z); }
 void ofScale(float x, float y, float z) { readSink = readSink + x + y + z; }
 
-void ofDrawPolyline(const ofVec3f* points, size_t count, bool) {
+void ofDrawPolyline(const ofVec3f* points, size_t count, bool closed) { ofDrawPolyline(points, nullptr, count, closed); }
+
+void ofDrawPolyline(const ofVec3f* points, const ofVec2f* texCoords, size_t count, bool) {
     if (count < 2) return;
+    if (texCoords != nullptr) readSink = readSink + texCoords[0].x + texCoords[count - 1].x;
     if (points == nullptr) fail("polyline of several points without points");
     float sum = 0;
     for (size_t i = 0; i < count; ++i) sum += points[i].x + points[i].y + points[i].z;
@@ -99,7 +102,7 @@ int ofGetHeight() { return targetHeight; }
 // The dashed-line program never loads here: every call is the no-op of a program that did not load.
 ofShader::~ofShader() = default;
 bool ofShader::load(const std::string&, const std::string&) { return false; }
-void ofShader::unload() { program = 0; }
+void ofShader::unload() { inputs = {}; }
 void ofShader::begin() {}
 void ofShader::end() {}
 void ofShader::setUniform1f(const char*, float value) { readSink = readSink + value; }

@@ -132,16 +132,19 @@ TEST_F(LaunchRender, FlashAfterArrivalAndGrowingDisc) {
     EXPECT_EQ(countLit(after, 0, 0, stageWidth - 1, stageHeight - 1), 0);
 }
 
+// A plain line drawn after an arc in the same frame is whole: it reads neither the arc's distances nor its program.
 TEST_F(LaunchRender, LaterDrawingDoesNotReadTheArcDistances) {
     InstalledMarkers markers(kMarkers);
     Launch launch;
     load(launch, "");
-    GLint enabled = -1;
-    drawFrame([&] {
-        launch.draw(1);
-        enabled = glIsEnabled(GL_TEXTURE_COORD_ARRAY);
-    });
-    EXPECT_EQ(enabled, GL_FALSE);
+    const ofVec3f line[2] = {{100, 600, 0}, {860, 600, 0}};
+    Columns columns = litColumns(drawFrame([&] {
+                                     launch.draw(1);
+                                     ofSetColor(255, 255, 255);
+                                     ofDrawPolyline(line, 2, false);
+                                 }),
+                                 101, 859, 598, 602);
+    EXPECT_EQ(columns.runs, 1);
 }
 
 TEST_F(LaunchRender, WithoutTheShaderTheWholeArcIsAPlainLine) {

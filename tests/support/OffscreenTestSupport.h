@@ -1,7 +1,7 @@
 // Helpers for render tests: the process's offscreen window, pixel reads from it and from textures.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "toolkit/ofGL.h"
 
 #include <cstdint>
 #include <vector>

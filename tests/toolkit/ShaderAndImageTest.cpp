@@ -27,16 +27,7 @@ TexturePixels drawQuad(ofShader& shader, const std::function<void()>& setInputs 
     ofSetColor(10, 20, 30);
     shader.begin();
     setInputs();
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2f(0, 0);
-    glTexCoord2f(8, 0);
-    glVertex2f(8, 0);
-    glTexCoord2f(8, 8);
-    glVertex2f(8, 8);
-    glTexCoord2f(0, 8);
-    glVertex2f(0, 8);
-    glEnd();
+    ofDrawTexturedRect(0, 0, 8, 8, 0, 0, 8, 8);
     shader.end();
     fbo.end();
     return readTexture(fbo.getTextureReference());
@@ -107,6 +98,40 @@ TEST(Shader, CompileAndLinkFailuresLogTheInfoLogWithTheFileName) {
         EXPECT_EQ(shader.getFailedFile(), "shaders/nomain.frag");
         EXPECT_FALSE(shader.getFailureLog().empty());
     }
+}
+
+TEST(Shader, AnInputTheToolkitDoesNotFeedFailsTheLoadNamingFileLineAndBuiltIn) {
+    ScratchFolder folder(true);
+    folder.write("data/shaders/normal.vert", "#version 120\n\nvoid main() {\n  gl_FrontColor = vec4(gl_Normal, 1.0);\n"
+                                             "  gl_Position = ftransform();\n}\n");
+    folder.write("data/shaders/colour.frag", "#version 120\nvoid main() { gl_FragColor = gl_Color; }\n");
+    offscreenWindow(8, 8);
+    LogCapture log;
+    ofShader shader;
+    EXPECT_FALSE(shader.load("shaders/normal.vert", "shaders/colour.frag"));
+    EXPECT_EQ(log.count("OF: OF_LOG_ERROR: ofShader: shaders/normal.vert:4: built-in gl_Normal is not fed by the toolkit"), 1);
+    EXPECT_EQ(shader.getFailedFile(), "shaders/normal.vert");
+    EXPECT_EQ(shader.getFailureLog(), "shaders/normal.vert:4: built-in gl_Normal is not fed by the toolkit");
+}
+
+// The transform stack and the drawing colour reach a shader through its built-in names.
+TEST(Shader, BuiltInInputsComeFromTheToolkitsTransformAndColour) {
+    ScratchFolder folder(true);
+    folder.write("data/shaders/moved.vert", "#version 120\nvoid main() {\n  gl_FrontColor = gl_Color;\n"
+                                            "  gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex;\n}\n");
+    folder.write("data/shaders/colour.frag", "#version 120\nvoid main() { gl_FragColor = gl_Color; }\n");
+    offscreenWindow(8, 8);
+    ofShader shader;
+    ASSERT_TRUE(shader.load("shaders/moved.vert", "shaders/colour.frag"));
+    TexturePixels quad = drawQuad(shader, [] {
+        ofSetColor(200, 100, 50);
+        ofTranslate(4, 0);
+        ofScale(0.5f, 1);
+    });
+    EXPECT_EQ(quad.at(2, 4)[0], 0) << "left of the moved quad";
+    EXPECT_EQ(quad.at(6, 4)[0], 200);
+    EXPECT_EQ(quad.at(6, 4)[1], 100);
+    EXPECT_EQ(quad.at(6, 4)[2], 50);
 }
 
 TEST(Shader, AMovedProgramWorksWhereItWentAndTheOneItLeftDoesNothing) {
