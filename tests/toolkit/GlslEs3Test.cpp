@@ -1,8 +1,10 @@
 // The GLSL ES 3.00 translation of shader files for WebGL 2: what it rewrites, what it keeps, what it refuses.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "support/TestSupport.h"
 #include "toolkit/ofGlslEs3.h"
 
 namespace {
@@ -91,6 +93,21 @@ TEST(GlslEs3, RefusesWhatItDoesNotKnowWithAnErrorAtItsLine) {
         // What reaches the compiler fails there, with the problem in its log.
         EXPECT_EQ(translation.source, std::string("#version 300 es\n#line 3\n#error ") + c.problem + "\n");
     }
+}
+
+TEST(GlslEs3, EveryShippedShaderTranslates) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(LUMARET_BIN_DATA) + "/shaders")) {
+        const std::string name = entry.path().filename().string();
+        const ofShaderStage stage = entry.path().extension() == ".vert" ? ofShaderStage::Vertex : ofShaderStage::Fragment;
+        const ofBuiltinRewrite rewrite = ofRewriteShaderBuiltins(readWholeFile(entry.path()), stage);
+        ASSERT_TRUE(rewrite.ok) << name;
+        const ofGlslTranslation translation = ofTranslateToGlslEs3(rewrite.source, stage);
+        EXPECT_EQ(translation.problem, "") << name << " line " << translation.line;
+        EXPECT_EQ(translation.source.find("gl_FragColor"), std::string::npos) << name;
+        ++files;
+    }
+    EXPECT_GT(files, 0) << "no shader files under bin/data/shaders";
 }
 
 }  // namespace
