@@ -131,6 +131,19 @@ describe("fixture shows", () => {
     await page.close();
   });
 
+  test("music the browser cannot decode is said once, and the show runs on the silent clock", async () => {
+    const { page, messages } = await open("undecodable");
+    await waitForState(page, "start");
+    await clickText(page, "Fullscreen?");
+    await clickText(page, "Demo");
+    await page.waitForFunction(() => Module._lumaret_script_time() > 2, { timeout: 60000, polling: 100 });
+    const failures = problems(messages);
+    assert.equal(failures.length, 1, failures.join("\n"));
+    assert.match(failures[0], /OF_LOG_ERROR: ofFmodSoundPlayer: Could not load sound file data\/audio\/music\.mp3$/);
+    assert.equal(await page.evaluate(() => lumaretSound.context.state), "running");
+    await page.close();
+  });
+
   test("a broken shader is named with its file and line, and the show still runs", async () => {
     const { page, messages } = await open("broken");
     await waitForState(page, "start");
