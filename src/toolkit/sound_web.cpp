@@ -120,6 +120,8 @@ EM_JS(double, lumaret_sound_position, (int id), {
     if (clock.state !== "playing") return -1;
     let seconds = Math.max(sound.heardSeconds(clock), clock.startSeconds);
     if (clock.loop) seconds %= clock.entry.buffer.duration;
+    // What was read, beside the audio as heard at that moment: the page's tests compare the two.
+    clock.lastRead = {positionMS: seconds * 1000, heardSeconds: sound.context.currentTime - (sound.context.outputLatency || 0)};
     return seconds * 1000;
 });
 

@@ -47,6 +47,16 @@ export async function startBrowser(folder, chromium = "/usr/bin/chromium-headles
       await page.goto(`${origin}/${show}/index.html${query}`);
       return { page, messages };
     },
+    // Opens `show`'s page and starts the show with "Demo", the box unticked first (a headless browser has no
+    // screen to fill); resolves once the page shows the show.
+    async startShow(show) {
+      const opened = await this.open(show);
+      await waitForState(opened.page, "start");
+      await clickText(opened.page, "Fullscreen?");
+      await clickText(opened.page, "Demo");
+      await waitForState(opened.page, "show");
+      return opened;
+    },
     async close() {
       await browser.close();
       server.close();

@@ -9,7 +9,7 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import path from "node:path";
-import { after, before, describe, test } from "node:test";
+import { after, afterEach, before, describe, test } from "node:test";
 import { PNG } from "pngjs";
 import { clickText, framesDrawn, scriptTime, startBrowser, state, waitForState } from "./browser.mjs";
 
@@ -24,9 +24,6 @@ const maximumPixelsOff = Number(process.env.LUMARET_STILL_MAX_OFF || 0.015);  //
 let session;
 let browser;
 const open = (show, query) => session.open(show, query);
-// The audio context's time less its output latency: the music's clock as heard.
-const audioTime = (page) =>
-  page.evaluate(() => lumaretSound.context.currentTime - (lumaretSound.context.outputLatency || 0));
 // Console lines that tell of a failure: the program's errors (a shader that failed among them), the browser's
 // WebGL messages, errors of the page's scripts.
 const problems = (messages) => messages.filter((line) => /OF_LOG_(ERROR|FATAL)|WebGL|GL_INVALID|^pageerror|^error:/.test(line));
@@ -34,6 +31,10 @@ const problems = (messages) => messages.filter((line) => /OF_LOG_(ERROR|FATAL)|W
 before(async () => {
   session = await startBrowser(pages, process.env.LUMARET_CHROMIUM);
   browser = session.browser;
+});
+// A test that failed half-way leaves its page running the show: close every tab, so the next test has the machine.
+afterEach(async () => {
+  for (const page of await browser.pages()) await page.close();
 });
 after(async () => session?.close());
 
@@ -51,7 +52,6 @@ describe("the shipped show", () => {
     await (await tab.page())?.close();
     assert.equal(await state(page), "start");
     assert.deepEqual(problems(messages), []);
-    await page.close();
   });
 
   test("Demo starts the show; its clock moves with the audio; Escape brings back the start screen", async () => {
@@ -62,16 +62,24 @@ describe("the shipped show", () => {
     await clickText(page, "Demo");
     await waitForState(page, "show");
     assert.equal(await page.$eval("#start", (e) => e.hidden), true);
-    // The clock starts with the music: wait until it has moved, then compare its motion with the audio's.
+    // The clock starts with the music. Each update reads the clock, which notes the audio as heard at that
+    // moment: between two reads a few seconds apart the clock must have moved as the audio did, and the script
+    // time must be what was read, however few frames the browser draws.
+    const lastRead = () => page.evaluate(() => {
+      const read = [...lumaretSound.clocks.values()][0].lastRead;
+      return read && { ...read, scriptTime: Module._lumaret_script_time() };
+    });
     await page.waitForFunction(() => Module._lumaret_script_time() > 0.5, { timeout: 60000, polling: 100 });
-    const script0 = await scriptTime(page), audio0 = await audioTime(page);
-    await new Promise((resolve) => setTimeout(resolve, 3000));
-    const script1 = await scriptTime(page), audio1 = await audioTime(page);
+    const first = await lastRead();
+    await page.waitForFunction((heard) => [...lumaretSound.clocks.values()][0].lastRead.heardSeconds > heard + 2,
+      { timeout: 60000, polling: 100 }, first.heardSeconds);
+    const second = await lastRead();
     assert.equal(await page.evaluate(() => lumaretSound.context.state), "running");
-    assert.ok(audio1 - audio0 > 2, `audio moved ${audio1 - audio0} s`);
-    // The script time is read once a frame, so it lags the audio by up to a frame (about 0.1 s here) at each end.
-    assert.ok(Math.abs((script1 - script0) - (audio1 - audio0)) < 0.5,
-      `script moved ${script1 - script0} s while the audio moved ${audio1 - audio0} s`);
+    const clockMoved = (second.positionMS - first.positionMS) / 1000, audioMoved = second.heardSeconds - first.heardSeconds;
+    // The clock runs ahead of the audio's steps by at most one step between them (a few milliseconds here).
+    assert.ok(Math.abs(clockMoved - audioMoved) < 0.1, `the clock moved ${clockMoved} s while the audio moved ${audioMoved} s`);
+    for (const read of [first, second])
+      assert.ok(Math.abs(read.scriptTime * 1000 - Math.trunc(read.positionMS)) < 1, JSON.stringify(read));
     assert.ok((await framesDrawn(page)) > 2);
     assert.equal(await page.evaluate(() => GLctx.getError()), 0);
     await page.keyboard.press("Escape");
@@ -79,7 +87,6 @@ describe("the shipped show", () => {
     assert.equal(await page.evaluate(() => [...lumaretSound.clocks.values()].filter((c) => c.source).length), 0,
       "the ended show's music stopped");
     assert.deepEqual(problems(messages), []);
-    await page.close();
   });
 
   for (const seconds of stillSeconds) {
@@ -96,8 +103,7 @@ describe("the shipped show", () => {
       assert.ok(psnr >= minimumPsnr, `PSNR ${psnr.toFixed(2)} dB below ${minimumPsnr}`);
       assert.ok(off <= maximumPixelsOff, `${(off * 100).toFixed(3)} % of pixels off by more than 10 %`);
       assert.deepEqual(problems(messages), []);
-      await page.close();
-    });
+      });
   }
 });
 
@@ -120,36 +126,23 @@ function compare(a, b) {
 
 describe("fixture shows", () => {
   test("the end of the script brings back the start screen", async () => {
-    const { page, messages } = await open("short");
-    await waitForState(page, "start");
-    await clickText(page, "Fullscreen?");
-    await clickText(page, "Demo");
-    await waitForState(page, "show");
+    const { page, messages } = await session.startShow("short");
     await waitForState(page, "start", 60000);
     assert.ok(await scriptTime(page) >= 3);
     assert.deepEqual(problems(messages), []);
-    await page.close();
   });
 
   test("music the browser cannot decode is said once, and the show runs on the silent clock", async () => {
-    const { page, messages } = await open("undecodable");
-    await waitForState(page, "start");
-    await clickText(page, "Fullscreen?");
-    await clickText(page, "Demo");
+    const { page, messages } = await session.startShow("undecodable");
     await page.waitForFunction(() => Module._lumaret_script_time() > 2, { timeout: 60000, polling: 100 });
     const failures = problems(messages);
     assert.equal(failures.length, 1, failures.join("\n"));
     assert.match(failures[0], /OF_LOG_ERROR: ofFmodSoundPlayer: Could not load sound file data\/audio\/music\.mp3$/);
     assert.equal(await page.evaluate(() => lumaretSound.context.state), "running");
-    await page.close();
   });
 
   test("a broken shader is named with its file and line, and the show still runs", async () => {
-    const { page, messages } = await open("broken");
-    await waitForState(page, "start");
-    await clickText(page, "Fullscreen?");
-    await clickText(page, "Demo");
-    await waitForState(page, "show");
+    const { page, messages } = await session.startShow("broken");
     await page.waitForFunction(() => Module._lumaret_frames_drawn() > 2, { timeout: 60000, polling: 100 });
     const log = messages.join("\n");
     // Refused by the translation: the compiler's log holds the refusal at the file's line.
@@ -158,6 +151,5 @@ describe("fixture shows", () => {
     assert.match(log, /failed to compile, file shaders\/post_combine\.frag:\n(\w+: )?ERROR: 0:8: 'undeclaredColour'/);
     await page.keyboard.press("Escape");
     await waitForState(page, "start", 10000);
-    await page.close();
   });
 });
