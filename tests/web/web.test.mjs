@@ -39,7 +39,7 @@ afterEach(async () => {
 after(async () => session?.close());
 
 describe("the shipped show", () => {
-  test("the start screen shows the dialog's texts, the box ticked, and its address opens in a new tab", async () => {
+  test("the start screen shows the dialog's texts, the box ticked; its address opens in a new tab, \"Die\" ends", async () => {
     const { page, messages } = await open("shipped");
     await waitForState(page, "start");
     const texts = await page.$$eval("#start div", (elements) => elements.map((e) => e.textContent));
@@ -51,6 +51,11 @@ describe("the shipped show", () => {
     const tab = await opened;
     await (await tab.page())?.close();
     assert.equal(await state(page), "start");
+    // "Die" ends: the start screen goes and the page says how to start again.
+    await clickText(page, "Die");
+    await waitForState(page, "ended", 10000);
+    assert.equal(await page.$eval("#start", (e) => e.hidden), true);
+    assert.match(await page.$eval("#message", (e) => e.textContent), /Reload the page/);
     assert.deepEqual(problems(messages), []);
   });
 
