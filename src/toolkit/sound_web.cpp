@@ -100,8 +100,9 @@ EM_JS(int, lumaret_sound_play, (int buffer, double startMS, float gainLeft, floa
     const id = sound.nextId++;
     sound.clocks.set(id, {entry: sound.buffers.get(buffer), startSeconds: startMS / 1000, gainLeft, gainRight,
                           loop: !!loop, state: "waiting", source: null});
-    // Allowed once the page has had the user's click ("Demo"); harmless when it already runs.
-    sound.context.resume();
+    // Allowed once the page has had the user's click ("Demo"); harmless when it already runs. Refused, the
+    // context stays suspended and the clock waits at the start.
+    sound.context.resume().catch(() => {});
     return id;
 });
 
