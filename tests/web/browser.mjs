@@ -37,10 +37,11 @@ export async function startBrowser(folder, chromium = "/usr/bin/chromium-headles
   const origin = `http://127.0.0.1:${server.address().port}`;
   return {
     browser,
-    // A new tab of 960 by 720 on `show`'s page with `query`, its console collected in `messages`.
-    async open(show, query = "") {
+    // A new tab of `size` (960 by 720 unless given) on `show`'s page with `query`, its console collected in
+    // `messages`.
+    async open(show, query = "", size = { width: 960, height: 720 }) {
       const page = await browser.newPage();
-      await page.setViewport({ width: 960, height: 720 });
+      await page.setViewport(size);
       const messages = [];
       page.on("console", (message) => messages.push(`${message.type()}: ${message.text()}`));
       page.on("pageerror", (error) => messages.push(`pageerror: ${error.message}`));
@@ -49,8 +50,8 @@ export async function startBrowser(folder, chromium = "/usr/bin/chromium-headles
     },
     // Opens `show`'s page and starts the show with "Demo", the box unticked first (a headless browser has no
     // screen to fill); resolves once the page shows the show.
-    async startShow(show) {
-      const opened = await this.open(show);
+    async startShow(show, size) {
+      const opened = await this.open(show, "", size);
       await waitForState(opened.page, "start");
       await clickText(opened.page, "Fullscreen?");
       await clickText(opened.page, "Demo");

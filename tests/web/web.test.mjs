@@ -130,8 +130,15 @@ function compare(a, b) {
 }
 
 describe("fixture shows", () => {
-  test("the end of the script brings back the start screen", async () => {
-    const { page, messages } = await session.startShow("short");
+  test("the show is letterboxed at 4:3 in the page, and the end of the script brings back the start screen", async () => {
+    const { page, messages } = await session.startShow("short", { width: 1200, height: 600 });
+    assert.deepEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [1200, 600]);
+    await page.waitForFunction(() => Module._lumaret_frames_drawn() > 2, { timeout: 60000, polling: 100 });
+    // The 4:3 picture is 800 by 600 in the middle; the bands beside it have the border's grey (0.1: 25 of 255).
+    const shot = PNG.sync.read(await page.screenshot({ type: "png" }));
+    const pixel = (x, y) => [...shot.data.subarray(4 * (y * shot.width + x), 4 * (y * shot.width + x) + 3)];
+    for (const x of [5, 195, 1005, 1195]) assert.deepEqual(pixel(x, 300), [25, 25, 25], `x ${x}`);
+    for (const x of [205, 995]) assert.ok(pixel(x, 300).every((v) => v < 20), `x ${x}: ${pixel(x, 300)}`);
     await waitForState(page, "start", 60000);
     assert.ok(await scriptTime(page) >= 3);
     assert.deepEqual(problems(messages), []);
