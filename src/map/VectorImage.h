@@ -27,6 +27,6 @@ struct VectorImage {
     ofVec2f scale{1, 1};     // applied to the points before the translation
 
     // Draws each path as a closed loop in the current colour, line width and transform, without applying
-    // `position` and `scale` (the library does that): one vertex-array draw call per path.
+    // `position` and `scale` (the library does that): one draw per path.
     void drawPaths() const;
 };

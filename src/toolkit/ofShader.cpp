@@ -44,9 +44,10 @@ GLuint compilePart(GLenum kind, const std::string& source, const std::string& na
     const ofBuiltinRewrite rewrite =
         ofRewriteShaderBuiltins(source, kind == GL_VERTEX_SHADER ? ofShaderStage::Vertex : ofShaderStage::Fragment);
     if (!rewrite.ok) {
-        failure = name + ":" + std::to_string(rewrite.line) + ": built-in " + rewrite.builtin +
-                  " is not fed by the toolkit";
-        ofLog(OF_LOG_ERROR, "ofShader: %s", failure.c_str());
+        // Logged with the file; kept in the form of a compiler's log, so a tool reads the line as from any other.
+        const std::string problem = "built-in " + rewrite.builtin + " is not fed by the toolkit";
+        ofLog(OF_LOG_ERROR, "ofShader: %s:%d: %s", name.c_str(), rewrite.line, problem.c_str());
+        failure = "0:" + std::to_string(rewrite.line) + "(1): error: " + problem;
         return 0;
     }
     const std::string compiled =

@@ -9,7 +9,8 @@
 // The show's shaders are GLSL 1.20 written against the fixed-function inputs (the vertex, its texture coordinate,
 // the modelview-projection matrix or ftransform, the colour); the toolkit feeds them from its own state by giving
 // them its own names as the files load (ofShaderBuiltins.h). A shader reading an input the toolkit does not feed
-// (gl_Normal, gl_TexCoord[1], ...) fails to load with "<file>:<line>: built-in <name> is not fed by the toolkit".
+// (gl_Normal, gl_TexCoord[1], ...) fails to load, logging "<file>:<line>: built-in <name> is not fed by the
+// toolkit"; its failure log then reads as a compiler's: "0:<line>(1): error: built-in <name> is not fed ...".
 // A program can be moved (the one moved from is left unloaded), so a tool can hold a loaded set aside.
 #pragma once
 

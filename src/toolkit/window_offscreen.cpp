@@ -36,7 +36,8 @@ bool createContext() {
     EGLConfig config = nullptr;
     EGLint configCount = 0;
     eglChooseConfig(display, configAttributes, &config, 1, &configCount);
-    // A compatibility-profile context: the toolkit draws with the fixed-function pipeline and GLSL 1.20.
+    // A compatibility-profile context: the toolkit's programs and the show's shaders are GLSL 1.20, drawn from
+    // vertex buffers and vertex array objects (GL 3.0).
     const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 2, EGL_CONTEXT_MINOR_VERSION, 1, EGL_NONE};
     context = eglCreateContext(display, configCount > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT,
                                contextAttributes);

@@ -111,7 +111,7 @@ TEST(Shader, AnInputTheToolkitDoesNotFeedFailsTheLoadNamingFileLineAndBuiltIn) {
     EXPECT_FALSE(shader.load("shaders/normal.vert", "shaders/colour.frag"));
     EXPECT_EQ(log.count("OF: OF_LOG_ERROR: ofShader: shaders/normal.vert:4: built-in gl_Normal is not fed by the toolkit"), 1);
     EXPECT_EQ(shader.getFailedFile(), "shaders/normal.vert");
-    EXPECT_EQ(shader.getFailureLog(), "shaders/normal.vert:4: built-in gl_Normal is not fed by the toolkit");
+    EXPECT_EQ(shader.getFailureLog(), "0:4(1): error: built-in gl_Normal is not fed by the toolkit");
 }
 
 // The transform stack and the drawing colour reach a shader through its built-in names.
