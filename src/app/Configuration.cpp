@@ -28,3 +28,10 @@ void loadConfiguration(CombineSettings& combine, const std::string& fileName) {
     reader.readFloat("shaderCombineSettings", "blurSaturation", combine.blurSaturation);
     reader.popTag();
 }
+
+std::string musicFileName(const std::string& fileName) {
+    ofxXmlSettings reader;
+    reader.loadFile(fileName);
+    if (!reader.pushTag("appSettings")) return audioFilename;
+    return reader.getAttribute("misc", "audioFilename", audioFilename);
+}

@@ -18,3 +18,7 @@ struct CombineSettings {
 // Logs "Loading settings..", reads `fileName` (data-folder rule) into imageLibrary, markerSet and sceneList,
 // which must exist, then the "appSettings" values into the process-wide settings and `combine`.
 void loadConfiguration(CombineSettings& combine, const std::string& fileName = "config.xml");
+
+// The music file that `fileName`'s "appSettings" names (the current audioFilename when it names none), read
+// without loading anything else: for a program that fetches the music ahead of the show.
+std::string musicFileName(const std::string& fileName = "config.xml");

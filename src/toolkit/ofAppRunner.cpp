@@ -96,3 +96,8 @@ bool ofRunnerHasEnded() { return runEnded; }
 int ofRunnerExitStatus() { return exitStatus; }
 
 void ofRunnerFinish() { steppedApp = nullptr; }
+
+void ofRunnerReleaseApp() {
+    if (steppedApp == runningApp.get()) steppedApp = nullptr;
+    runningApp.reset();
+}

@@ -51,3 +51,6 @@ int ofRunnerExitStatus();
 void ofRunnerKeyPressed(int key, int modifiers);
 // Forgets the app of the latest ofRunnerSetup (call when the backend's loop is over and the app may go away).
 void ofRunnerFinish();
+// Destroys the app that ofRunApp was given, after ofRunnerFinish: a backend whose page outlives the run (the
+// browser's) calls it so that the ended show's music stops and its GL objects go before the next run.
+void ofRunnerReleaseApp();

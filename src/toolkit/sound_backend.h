@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
-// Music decoded completely into memory: interleaved stereo samples, -1..1.
+// Music decoded completely into memory: interleaved stereo samples, -1..1. In the browser the page decodes and
+// holds the music itself, and the samples stay empty (sound_web.cpp).
 struct DecodedSound {
     std::vector<float> stereoSamples;  // left, right, left, right, ...
     int sampleRate = 0;                // frames per second
+    int pageBuffer = 0;                // the browser's decoded buffer (its id in the page); 0 elsewhere
     long long frames() const { return static_cast<long long>(stereoSamples.size() / 2); }
     double durationSeconds() const { return sampleRate > 0 ? double(frames()) / sampleRate : 0.0; }
 };
@@ -23,7 +25,8 @@ struct DecodedSound {
 // rate) could take.
 inline constexpr size_t maxDecodedStereoSamples = size_t{2} * 48000 * 60 * 30;
 
-// Decodes the whole file at `path` with libsndfile. Returns false (and leaves `sound` empty) when the file
+// Decodes the whole file at `path` with libsndfile (in the browser: hands it to the page, which decodes it while
+// the program goes on; a failure shows when it is played). Returns false (and leaves `sound` empty) when the file
 // is not a regular file, cannot be opened or has no usable format; the caller reports it. Samples past
 // maxDecodedStereoSamples are dropped with a warning. The length a header claims is trusted for the memory set aside
 // beforehand only as far as the file's size could hold it.
@@ -55,11 +58,11 @@ struct SoundPlaySettings {
     long long startMS = 0;  // where playback begins, from the start of the music
 };
 
-// Plays `sound` on the default SDL audio device. Returns nullptr when no device can be opened; the first
-// time that happens in the process it logs at notice level that the show plays without sound, and the caller
-// falls back to the silent clock. A device that has played nothing a second after play is given up the same way,
-// with its own notice line, once the position is asked for: the clock carries on from there on the silent clock
-// (audible turns false). `sound` must outlive the clock.
+// Plays `sound` on the default SDL audio device (in the browser: through Web Audio). Returns nullptr when no
+// device can be opened; the first time that happens in the process it logs at notice level that the show plays
+// without sound, and the caller falls back to the silent clock. A device that has played nothing a second after
+// play is given up the same way, with its own notice line, once the position is asked for: the clock carries on
+// from there on the silent clock (audible turns false). `sound` must outlive the clock.
 std::unique_ptr<SoundClock> startDeviceClock(const DecodedSound& sound, const SoundPlaySettings& settings);
 
 // Keeps the sound drivers' own error printing off standard error (alsa-lib prints several lines while SDL looks

@@ -1,4 +1,4 @@
-// Decoding a music file into memory with libsndfile, and the pan law shared by the playing clocks.
+// Decoding a music file into memory with libsndfile.
 #include <algorithm>
 #include <filesystem>
 
@@ -71,10 +71,4 @@ bool decodeSoundFile(const std::string& path, DecodedSound& sound) {
     if (sound.stereoSamples.capacity() > 2 * sound.stereoSamples.size()) sound.stereoSamples.shrink_to_fit();
     sound.sampleRate = info.samplerate;
     return true;
-}
-
-void panGains(float pan, float& left, float& right) {
-    pan = std::clamp(pan, -1.0f, 1.0f);
-    left = pan > 0 ? 1.0f - pan : 1.0f;
-    right = pan < 0 ? 1.0f + pan : 1.0f;
 }

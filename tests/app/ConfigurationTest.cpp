@@ -91,6 +91,17 @@ TEST_F(Configuration, MissingFileLeavesEverythingAtItsDefaults) {
     EXPECT_FALSE(sceneList->isRunning(0));
 }
 
+TEST_F(Configuration, MusicFileNameReadsOnlyTheMusicSetting) {
+    folder.write("data/config.xml", R"(<markers><marker name="A" posX="1" posY="2"/></markers>
+        <appSettings><misc audioFilename="audio/other.ogg" borderBrightness="0.9"/></appSettings>)");
+    EXPECT_EQ(musicFileName(), "audio/other.ogg");
+    EXPECT_FALSE(markerSet->contains("A"));
+    EXPECT_FLOAT_EQ(borderBrightness, 0.1f);
+    EXPECT_EQ(audioFilename, "audio/music.mp3");
+    folder.write("data/other.xml", "<appSettings><misc borderBrightness=\"0.9\"/></appSettings>");
+    EXPECT_EQ(musicFileName("other.xml"), "audio/music.mp3");
+}
+
 TEST_F(Configuration, HostileDocumentsEndWithDefaults) {
     std::string nested;
     for (int i = 0; i < 100000; ++i) nested += "<appSettings>";

@@ -12,7 +12,7 @@ set(uses_type toolkit timeline)                   # stroke font, Text and its wr
 set(uses_map toolkit timeline type)               # drawings, markers, Image, Launch, the logo (in type's colours)
 set(uses_show toolkit timeline type map)          # the factory, where the kinds meet
 set(uses_app toolkit timeline type map show)      # set-up, update, draw, configuration, post chain, program state
-set(programs capture check preview)               # programs: all of the above, never another program
+set(programs capture check preview web)           # programs: all of the above, never another program
 foreach(program IN LISTS programs)
   set(uses_${program} toolkit timeline type map show app)
 endforeach()

@@ -100,7 +100,7 @@ pass "names the sources lack: $(grep -c 'no package named' <<<"$ERRORS") told by
 UNKNOWN_PACKAGES="ffmpeg" PATH="$WORK/bin:$PATH" bash "$ROOT/scripts/install-deps" --check 2>"$WORK/err.txt" &&
     fail "--check: a name the sources lack passed"
 grep -q "no package named ffmpeg " "$WORK/err.txt" || fail "--check: ffmpeg not told: $(cat "$WORK/err.txt")"
-bash "$ROOT/scripts/install-deps" --tests --windows --check 2>"$WORK/err.txt" ||
+bash "$ROOT/scripts/install-deps" --tests --windows --web --check 2>"$WORK/err.txt" ||
     fail "the package sources of this machine lack names (after apt-get update?): $(cat "$WORK/err.txt")"
 . /etc/os-release
 pass "every name of every set is a package of $PRETTY_NAME"

@@ -1,0 +1,11 @@
+# The libraries of the browser build: tinyxml2 from LUMARET_WEB_PREFIX (scripts/web/build-deps), and what
+# emscripten brings: WebGL 2 behind the OpenGL ES 3 headers, html5.h for the canvas, keys and the animation-frame
+# loop. The browser itself decodes and plays the music (Web Audio).
+pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
+target_link_libraries(lumaret_libraries INTERFACE PkgConfig::TINYXML2)
+target_link_options(lumaret_libraries INTERFACE
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2  # WebGL 2 only: OpenGL ES 3.0 calls, no emulation layer
+  -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=web
+  -sEXIT_RUNTIME=0                             # main returns while the page (start screen, show) goes on
+  -sFORCE_FILESYSTEM=1)                        # the show's data arrives as a package loaded beside the program

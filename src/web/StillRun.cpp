@@ -1,0 +1,48 @@
+#include "web/StillRun.h"
+
+#include <memory>
+
+#include "app/PostProcessing.h"
+#include "app/ProcessState.h"
+#include "app/testApp.h"
+#include "toolkit/ofAppRunner.h"
+#include "toolkit/ofAppWebWindow.h"
+#include "toolkit/ofGraphics.h"
+#include "toolkit/ofSoundPlayer.h"
+
+namespace {
+// The capture tool's default frame clock.
+constexpr long long framesPerSecond = 60;
+}  // namespace
+
+bool runStill(ofAppWebWindow& window, long long stillMS) {
+    resetProcessState();
+    ofSoundSetOutput(ofSoundOutput::Manual);
+    ofSoundSetManualPositionMS(0);
+    window.setPreserveDrawingBuffer(true);
+    ofSetupOpenGL(&window, stageWidth, stageHeight, OF_WINDOW);
+    if (!window.hasContext()) return false;
+    auto app = std::make_unique<testApp>();
+    bool drawn = false;
+    if (ofRunnerSetup(*app)) {
+        long long positionMS = 0;
+        for (long long frame = 1;; ++frame) {
+            if (positionMS == stillMS) {
+                ofRunnerDraw();
+                drawn = true;
+                break;
+            }
+            {
+                ofDrawingPause pause;
+                ofRunnerDraw();
+            }
+            // The still's own time comes first where it falls between two grid frames.
+            const long long gridMS = frame * 1000 / framesPerSecond;
+            positionMS = stillMS < gridMS ? stillMS : gridMS;
+            ofSoundSetManualPositionMS(static_cast<int>(positionMS));
+            if (!ofRunnerUpdate()) break;
+        }
+    }
+    ofRunnerFinish();
+    return drawn;
+}

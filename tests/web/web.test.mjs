@@ -1,0 +1,167 @@
+// The browser build in Debian's headless Chromium, driven through the DevTools protocol by puppeteer-core
+// (browser.mjs). scripts/test-web prepares what this reads from the environment:
+//   LUMARET_WEB_PAGES   a folder with the page of the shipped show (shipped/) and of the fixture shows (short/,
+//                       broken/), each a copy of dist/web with its own data package
+//   LUMARET_STILLS      a folder with lumaret-capture's stills of the shipped show, still-<seconds>.png
+//   LUMARET_CHROMIUM    the browser to start
+// Nothing here waits for a number of frames: headless WebGL runs at a few frames a second, so every wait is for a
+// state of the page, and times are read from the show's own clock.
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import path from "node:path";
+import { after, afterEach, before, describe, test } from "node:test";
+import { PNG } from "pngjs";
+import { clickText, framesDrawn, scriptTime, startBrowser, state, waitForState } from "./browser.mjs";
+
+const pages = process.env.LUMARET_WEB_PAGES;
+const stills = process.env.LUMARET_STILLS;
+
+// The stills compared, and how far the browser's picture (SwiftShader) may stray from llvmpipe's.
+const stillSeconds = ["4", "30.2", "57", "70", "96"];
+const minimumPsnr = Number(process.env.LUMARET_STILL_MIN_PSNR || 36);
+const maximumPixelsOff = Number(process.env.LUMARET_STILL_MAX_OFF || 0.015);  // share of pixels off by more than 10 %
+
+let session;
+let browser;
+const open = (show, query) => session.open(show, query);
+// Console lines that tell of a failure: the program's errors (a shader that failed among them), the browser's
+// WebGL messages, errors of the page's scripts.
+const problems = (messages) => messages.filter((line) => /OF_LOG_(ERROR|FATAL)|WebGL|GL_INVALID|^pageerror|^error:/.test(line));
+
+before(async () => {
+  session = await startBrowser(pages, process.env.LUMARET_CHROMIUM);
+  browser = session.browser;
+});
+// A test that failed half-way leaves its page running the show: close every tab, so the next test has the machine.
+afterEach(async () => {
+  for (const page of await browser.pages()) await page.close();
+});
+after(async () => session?.close());
+
+describe("the shipped show", () => {
+  test("the start screen shows the dialog's texts, the box ticked; its address opens in a new tab, \"Die\" ends", async () => {
+    const { page, messages } = await open("shipped");
+    await waitForState(page, "start");
+    const texts = await page.$$eval("#start div", (elements) => elements.map((e) => e.textContent));
+    for (const text of ["Corvessa 2012", "Lumaret by Vesmar", "Fullscreen?", "Demo", "Die"]) assert.ok(texts.includes(text), text);
+    assert.ok(await page.$eval("#start .box", (e) => e.classList.contains("marked")));
+    const address = texts.find((t) => t.startsWith("https://"));
+    const opened = browser.waitForTarget((target) => target.url() === address, { timeout: 10000 });
+    await clickText(page, address);
+    const tab = await opened;
+    await (await tab.page())?.close();
+    assert.equal(await state(page), "start");
+    // "Die" ends: the start screen goes and the page says how to start again.
+    await clickText(page, "Die");
+    await waitForState(page, "ended", 10000);
+    assert.equal(await page.$eval("#start", (e) => e.hidden), true);
+    assert.match(await page.$eval("#message", (e) => e.textContent), /Reload the page/);
+    assert.deepEqual(problems(messages), []);
+  });
+
+  test("Demo starts the show; its clock moves with the audio; Escape brings back the start screen", async () => {
+    const { page, messages } = await open("shipped");
+    await waitForState(page, "start");
+    await clickText(page, "Fullscreen?");  // the headless browser has no screen to fill
+    assert.ok(!(await page.$eval("#start .box", (e) => e.classList.contains("marked"))));
+    await clickText(page, "Demo");
+    await waitForState(page, "show");
+    assert.equal(await page.$eval("#start", (e) => e.hidden), true);
+    // The clock starts with the music. Each update reads the clock, which notes the audio as heard at that
+    // moment: between two reads a few seconds apart the clock must have moved as the audio did, and the script
+    // time must be what was read, however few frames the browser draws.
+    const lastRead = () => page.evaluate(() => {
+      const read = [...lumaretSound.clocks.values()][0].lastRead;
+      return read && { ...read, scriptTime: Module._lumaret_script_time() };
+    });
+    await page.waitForFunction(() => Module._lumaret_script_time() > 0.5, { timeout: 60000, polling: 100 });
+    const first = await lastRead();
+    await page.waitForFunction((heard) => [...lumaretSound.clocks.values()][0].lastRead.heardSeconds > heard + 2,
+      { timeout: 60000, polling: 100 }, first.heardSeconds);
+    const second = await lastRead();
+    assert.equal(await page.evaluate(() => lumaretSound.context.state), "running");
+    const clockMoved = (second.positionMS - first.positionMS) / 1000, audioMoved = second.heardSeconds - first.heardSeconds;
+    // The clock runs ahead of the audio's steps by at most one step between them (a few milliseconds here).
+    assert.ok(Math.abs(clockMoved - audioMoved) < 0.1, `the clock moved ${clockMoved} s while the audio moved ${audioMoved} s`);
+    for (const read of [first, second])
+      assert.ok(Math.abs(read.scriptTime * 1000 - Math.trunc(read.positionMS)) < 1, JSON.stringify(read));
+    assert.ok((await framesDrawn(page)) > 2);
+    assert.equal(await page.evaluate(() => GLctx.getError()), 0);
+    await page.keyboard.press("Escape");
+    await waitForState(page, "start", 10000);
+    assert.equal(await page.evaluate(() => [...lumaretSound.clocks.values()].filter((c) => c.source).length), 0,
+      "the ended show's music stopped");
+    assert.deepEqual(problems(messages), []);
+  });
+
+  for (const seconds of stillSeconds) {
+    test(`the still at ${seconds} s matches lumaret-capture's`, async () => {
+      const { page, messages } = await open("shipped", `?still=${seconds}`);
+      await waitForState(page, "still", 120000);
+      const dataUrl = await page.$eval("#canvas", (canvas) => canvas.toDataURL("image/png"));
+      const web = PNG.sync.read(Buffer.from(dataUrl.split(",")[1], "base64"));
+      const native = PNG.sync.read(readFileSync(path.join(stills, `still-${seconds}.png`)));
+      assert.equal(web.width, native.width);
+      assert.equal(web.height, native.height);
+      const { psnr, off } = compare(web, native);
+      process.stdout.write(`# still ${seconds} s: PSNR ${psnr.toFixed(2)} dB, ${(off * 100).toFixed(3)} % of pixels off by more than 10 %\n`);
+      assert.ok(psnr >= minimumPsnr, `PSNR ${psnr.toFixed(2)} dB below ${minimumPsnr}`);
+      assert.ok(off <= maximumPixelsOff, `${(off * 100).toFixed(3)} % of pixels off by more than 10 %`);
+      assert.deepEqual(problems(messages), []);
+      });
+  }
+});
+
+// PSNR over the colour channels, and the share of pixels with a channel off by more than 10 % (25 of 255).
+function compare(a, b) {
+  let squared = 0, off = 0;
+  const pixels = a.width * a.height;
+  for (let i = 0; i < pixels; ++i) {
+    let worst = 0;
+    for (let c = 0; c < 3; ++c) {
+      const d = a.data[4 * i + c] - b.data[4 * i + c];
+      squared += d * d;
+      worst = Math.max(worst, Math.abs(d));
+    }
+    if (worst > 25.5) ++off;
+  }
+  const mse = squared / (pixels * 3);
+  return { psnr: mse === 0 ? Infinity : 10 * Math.log10((255 * 255) / mse), off: off / pixels };
+}
+
+describe("fixture shows", () => {
+  test("the show is letterboxed at 4:3 in the page, and the end of the script brings back the start screen", async () => {
+    const { page, messages } = await session.startShow("short", { width: 1200, height: 600 });
+    assert.deepEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [1200, 600]);
+    await page.waitForFunction(() => Module._lumaret_frames_drawn() > 2, { timeout: 60000, polling: 100 });
+    // The 4:3 picture is 800 by 600 in the middle; the bands beside it have the border's grey (0.1: 25 of 255).
+    const shot = PNG.sync.read(await page.screenshot({ type: "png" }));
+    const pixel = (x, y) => [...shot.data.subarray(4 * (y * shot.width + x), 4 * (y * shot.width + x) + 3)];
+    for (const x of [5, 195, 1005, 1195]) assert.deepEqual(pixel(x, 300), [25, 25, 25], `x ${x}`);
+    for (const x of [205, 995]) assert.ok(pixel(x, 300).every((v) => v < 20), `x ${x}: ${pixel(x, 300)}`);
+    await waitForState(page, "start", 60000);
+    assert.ok(await scriptTime(page) >= 3);
+    assert.deepEqual(problems(messages), []);
+  });
+
+  test("music the browser cannot decode is said once, and the show runs on the silent clock", async () => {
+    const { page, messages } = await session.startShow("undecodable");
+    await page.waitForFunction(() => Module._lumaret_script_time() > 2, { timeout: 60000, polling: 100 });
+    const failures = problems(messages);
+    assert.equal(failures.length, 1, failures.join("\n"));
+    assert.match(failures[0], /OF_LOG_ERROR: ofFmodSoundPlayer: Could not load sound file data\/audio\/music\.mp3$/);
+    assert.equal(await page.evaluate(() => lumaretSound.context.state), "running");
+  });
+
+  test("a broken shader is named with its file and line, and the show still runs", async () => {
+    const { page, messages } = await session.startShow("broken");
+    await page.waitForFunction(() => Module._lumaret_frames_drawn() > 2, { timeout: 60000, polling: 100 });
+    const log = messages.join("\n");
+    // Refused by the translation: the compiler's log holds the refusal at the file's line.
+    assert.match(log, /failed to compile, file shaders\/post_add_noise\.frag:\n(\w+: )?ERROR: 0:5: .*sampler1D has no GLSL ES 3\.00 form/);
+    // Translated, then refused by the compiler: at the file's own line number.
+    assert.match(log, /failed to compile, file shaders\/post_combine\.frag:\n(\w+: )?ERROR: 0:8: 'undeclaredColour'/);
+    await page.keyboard.press("Escape");
+    await waitForState(page, "start", 10000);
+  });
+});
