@@ -1,9 +1,7 @@
 #include "app/ProcessState.h"
 
-#include "timeline/FrameEffects.h"
-
-float scriptTime = 0;
-bool startPending = true;
+float scriptTime = ScriptState{}.scriptTime;
+bool startPending = ScriptState{}.startPending;
 
 std::string audioFilename = "audio/music.mp3";
 float backgroundBrightness = 0;
@@ -17,9 +15,15 @@ void resetSettings() {
     borderBrightness = 0.1f;
 }
 
+ScriptState currentScriptState() { return {scriptTime, startPending, frameEffects}; }
+
+void restoreScriptState(const ScriptState& state) {
+    scriptTime = state.scriptTime;
+    startPending = state.startPending;
+    frameEffects = state.frameEffects;
+}
+
 void resetProcessState() {
-    scriptTime = 0;
-    startPending = true;
+    restoreScriptState(ScriptState{});
     resetSettings();
-    frameEffects = FrameEffects{};
 }

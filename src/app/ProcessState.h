@@ -5,8 +5,20 @@
 
 #include <string>
 
+#include "timeline/FrameEffects.h"
+
 extern float scriptTime;    // seconds: the music position read by the latest update
 extern bool startPending;   // the next update starts the music instead of reading its position
+
+// The script clock and the frame effects as one value, with their start-up values: held aside and put back
+// whole by a tool that runs a second show in the same process.
+struct ScriptState {
+    float scriptTime = 0;
+    bool startPending = true;
+    FrameEffects frameEffects;
+};
+ScriptState currentScriptState();
+void restoreScriptState(const ScriptState& state);
 
 // Application settings (config.xml "appSettings"), with their start-up values.
 extern std::string audioFilename;

@@ -38,12 +38,8 @@ LoadOutcome PreviewApp::reload() {
     const LoadOutcome outcome = showLoader.load(*this);
     watcher.watch(showLoader.watchedFiles());
     previewClock.setScript(sceneSpans());
-    if (outcome.musicLoaded && !startPending) {
-        // A new music file starts where the show stands.
-        music.play(previewClock.timeMS());
-        music.setPaused(previewClock.isPaused());
-        previewClock.takeMusicSeek();
-    }
+    // A new music file starts where the show stands (before the first update, that update starts it).
+    if (outcome.musicLoaded && !startPending) startMusicAtClock();
     moveMusicToClock();
     scriptTime = previewClock.scriptTime();
     checkPending = true;
@@ -67,11 +63,7 @@ void PreviewApp::update() {
     checkPendingLoad();
     pollFiles();
     if (startPending) {
-        // The first update starts the music, at the clock's time.
-        music.play(previewClock.timeMS());
-        music.setPaused(previewClock.isPaused());
-        previewClock.takeMusicSeek();
-        startPending = false;
+        startMusicAtClock();  // the first update starts the music
     } else if (!previewClock.isPaused()) {
         switch (previewClock.follow(music.getPositionMS())) {
             case PreviewClock::Step::LoopedBack:
@@ -86,6 +78,13 @@ void PreviewApp::update() {
     }
     moveMusicToClock();
     scriptTime = previewClock.scriptTime();
+}
+
+void PreviewApp::startMusicAtClock() {
+    music.play(previewClock.timeMS());
+    music.setPaused(previewClock.isPaused());
+    previewClock.takeMusicSeek();
+    startPending = false;
 }
 
 void PreviewApp::moveMusicToClock() {

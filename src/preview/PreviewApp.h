@@ -44,6 +44,8 @@ public:
     std::vector<OverlayLine> overlay() const;
 
 private:
+    // Plays the music from the clock's time, paused as the clock is; the clock owes it no seek after that.
+    void startMusicAtClock();
     void moveMusicToClock();
     void pollFiles();
     void holdRandomWhilePaused();

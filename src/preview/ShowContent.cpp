@@ -1,5 +1,7 @@
 #include "preview/ShowContent.h"
 
+#include <utility>
+
 #include "app/ProcessState.h"
 #include "app/testApp.h"
 #include "map/ImageLibrary.h"
@@ -13,41 +15,48 @@ ShowContent::~ShowContent() = default;
 ShowContent::ShowContent(ShowContent&&) noexcept = default;
 ShowContent& ShowContent::operator=(ShowContent&&) noexcept = default;
 
+void exchangeShowContent(testApp& app, ShowContent& content) {
+    using std::swap;
+    swap(vectorFont, content.font);
+    swap(imageLibrary, content.images);
+    swap(markerSet, content.markers);
+    swap(sceneList, content.scenes);
+    swap(dashedLineShader, content.dashedLine);
+    swap(app.addNoiseShader, content.addNoise);
+    swap(app.verticalBlurShader, content.verticalBlur);
+    swap(app.horizontalBlurShader, content.horizontalBlur);
+    swap(app.combineShader, content.combine);
+    swap(audioFilename, content.audioFilename);
+    swap(backgroundBrightness, content.backgroundBrightness);
+    swap(backgroundNoiseBrightness, content.backgroundNoiseBrightness);
+    swap(borderBrightness, content.borderBrightness);
+    swap(app.cleanStrength, content.combineSettings.cleanStrength);
+    swap(app.cleanSaturation, content.combineSettings.cleanSaturation);
+    swap(app.blurStrength, content.combineSettings.blurStrength);
+    swap(app.blurSaturation, content.combineSettings.blurSaturation);
+}
+
 ShowContent takeShowContent(testApp& app) {
     ShowContent content;
-    content.font = std::move(vectorFont);
-    content.images = std::move(imageLibrary);
-    content.markers = std::move(markerSet);
-    content.scenes = std::move(sceneList);
-    content.dashedLine = std::move(dashedLineShader);
-    content.addNoise = std::move(app.addNoiseShader);
-    content.verticalBlur = std::move(app.verticalBlurShader);
-    content.horizontalBlur = std::move(app.horizontalBlurShader);
-    content.combine = std::move(app.combineShader);
-    content.audioFilename = audioFilename;
-    content.backgroundBrightness = backgroundBrightness;
-    content.backgroundNoiseBrightness = backgroundNoiseBrightness;
-    content.borderBrightness = borderBrightness;
-    content.combineSettings = {app.cleanStrength, app.cleanSaturation, app.blurStrength, app.blurSaturation};
+    exchangeShowContent(app, content);
     return content;
 }
 
 void putShowContent(testApp& app, ShowContent&& content) {
-    vectorFont = std::move(content.font);
-    imageLibrary = std::move(content.images);
-    markerSet = std::move(content.markers);
-    sceneList = std::move(content.scenes);
-    dashedLineShader = std::move(content.dashedLine);
-    app.addNoiseShader = std::move(content.addNoise);
-    app.verticalBlurShader = std::move(content.verticalBlur);
-    app.horizontalBlurShader = std::move(content.horizontalBlur);
-    app.combineShader = std::move(content.combine);
-    audioFilename = content.audioFilename;
-    backgroundBrightness = content.backgroundBrightness;
-    backgroundNoiseBrightness = content.backgroundNoiseBrightness;
-    borderBrightness = content.borderBrightness;
-    app.cleanStrength = content.combineSettings.cleanStrength;
-    app.cleanSaturation = content.combineSettings.cleanSaturation;
-    app.blurStrength = content.combineSettings.blurStrength;
-    app.blurSaturation = content.combineSettings.blurSaturation;
+    ShowContent live = std::move(content);
+    exchangeShowContent(app, live);
+}
+
+ShowContent loadShowContentBeside(testApp& app) {
+    ShowContent live = takeShowContent(app);
+    // A load starts from the start-up settings, not from those of the show it replaces.
+    resetSettings();
+    const CombineSettings defaults;
+    app.cleanStrength = defaults.cleanStrength;
+    app.cleanSaturation = defaults.cleanSaturation;
+    app.blurStrength = defaults.blurStrength;
+    app.blurSaturation = defaults.blurSaturation;
+    app.loadContent();
+    exchangeShowContent(app, live);
+    return live;  // now the new load; the show that was live is live again
 }

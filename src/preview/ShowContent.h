@@ -1,8 +1,11 @@
-// ShowContent: everything that testApp::loadContent reads from a show, held aside as one value, so that the
-// preview can load a show next to the one on screen and keep whichever of the two is good.
+// ShowContent: everything that testApp::loadContent reads from a show, held as one value, so that the preview can
+// load a show next to the one on screen and keep whichever of the two is good, whole.
 //
-// Taking the content leaves the process-wide stores empty (null) and the application's programs unloaded, until
-// content is put back; nothing may draw in between. Dropping a ShowContent frees all of it, GL programs included.
+// The process-wide stores and the application's programs and settings are the live show; one exchange swaps all of
+// them with a ShowContent at once, and taking and putting back are both that exchange, so neither can leave a part
+// of one show beside the other. Taking leaves the stores empty (null), the programs unloaded and the settings as an
+// empty ShowContent holds them, until content is put back; nothing may draw in between. Dropping a ShowContent
+// frees all of it, GL programs included.
 #pragma once
 
 #include <memory>
@@ -39,7 +42,11 @@ struct ShowContent {
     CombineSettings combineSettings;
 };
 
-// Moves the live content of `app` and of the process-wide stores and settings out.
+// Swaps the live content of `app`, the process-wide stores and the settings with `content`, every part of it.
+void exchangeShowContent(testApp& app, ShowContent& content);
+// Moves the live content out (an empty one takes its place).
 ShowContent takeShowContent(testApp& app);
-// Makes `content` the live content again (whatever is live now is dropped).
+// Makes `content` the live content (whatever is live now is dropped).
 void putShowContent(testApp& app, ShowContent&& content);
+// Runs testApp::loadContent beside the live show, which stays live: returns what the load read, whole.
+ShowContent loadShowContentBeside(testApp& app);

@@ -7,17 +7,11 @@
 #include "app/ProcessState.h"
 #include "app/testApp.h"
 #include "check/Finding.h"
-#include "map/ImageLibrary.h"
-#include "map/Launch.h"
-#include "map/MarkerSet.h"
 #include "preview/ShowContent.h"
-#include "timeline/FrameEffects.h"
-#include "timeline/SceneList.h"
 #include "toolkit/ofDataPath.h"
 #include "toolkit/ofFileBuffer.h"
 #include "toolkit/ofLog.h"
 #include "toolkit/ofxXmlSettings.h"
-#include "type/VectorFont.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -84,8 +78,8 @@ void addProgramProblem(std::vector<LoadProblem>& problems, const ofShader& progr
     if (std::find(problems.begin(), problems.end(), problem) == problems.end()) problems.push_back(problem);
 }
 
-// The failures of the load now live in `app` and the stores.
-std::vector<LoadProblem> problemsOfLoad(const testApp& app, const ConfigFacts& facts) {
+// The failures of a load, from what it read.
+std::vector<LoadProblem> problemsOfLoad(const ShowContent& load, const ConfigFacts& facts) {
     std::vector<LoadProblem> problems;
     if (!facts.wellFormed) problems.push_back(facts.parseProblem);
     if (!readable(testApp::fontFile)) problems.push_back({testApp::fontFile, 0, "could not be read"});
@@ -93,8 +87,8 @@ std::vector<LoadProblem> problemsOfLoad(const testApp& app, const ConfigFacts& f
         if (!readable(ofToDataPath(image.filename)))
             problems.push_back({configPath, image.line, "image file \"" + image.filename + "\" could not be read"});
     }
-    const ofShader* programs[] = {&dashedLineShader, &app.addNoiseShader, &app.verticalBlurShader,
-                                  &app.horizontalBlurShader, &app.combineShader};
+    const ofShader* programs[] = {&load.dashedLine, &load.addNoise, &load.verticalBlur, &load.horizontalBlur,
+                                  &load.combine};
     for (const ofShader* program : programs) addProgramProblem(problems, *program);
     return problems;
 }
@@ -114,20 +108,15 @@ bool watches(const std::vector<WatchedFile>& files, const std::string& path) {
     return std::any_of(files.begin(), files.end(), [&](const WatchedFile& file) { return file.path == path; });
 }
 
-// Runs the checker with the live show held aside; it loads the show into the process-wide stores on its own
-// and starts from the start-up state, all of which is put back afterwards.
+// Runs the checker with the live show and the script clock held aside; it loads the show into the process-wide
+// stores on its own and starts from the start-up state. What it loaded is dropped whole; the live show and the
+// clock come back whole.
 CheckReport runChecker(testApp& app) {
     ShowContent live = takeShowContent(app);
-    const float time = scriptTime;
-    const bool pending = startPending;
-    const FrameEffects effects = frameEffects;
+    const ScriptState clock = currentScriptState();
     CheckReport report = checkDataFolder(".");
-    // What the checker loaded is dropped here; the live show comes back.
-    takeShowContent(app);
     putShowContent(app, std::move(live));
-    scriptTime = time;
-    startPending = pending;
-    frameEffects = effects;
+    restoreScriptState(clock);
     return report;
 }
 }  // namespace
@@ -151,23 +140,16 @@ double ShowLoader::check(testApp& app) {
 LoadOutcome ShowLoader::load(testApp& app) {
     LoadOutcome outcome;
     Clock::time_point start = Clock::now();
-    ShowContent previous = takeShowContent(app);
-    resetSettings();
-    const CombineSettings defaults;
-    app.cleanStrength = defaults.cleanStrength;
-    app.cleanSaturation = defaults.cleanSaturation;
-    app.blurStrength = defaults.blurStrength;
-    app.blurSaturation = defaults.blurSaturation;
     const ofFileSignature configAsRead = ofGetFileSignature(configPath);
     const ConfigFacts facts = readConfigFacts();
     std::vector<WatchedFile> files = filesOfLoad(facts, configAsRead);
-    app.loadContent();
-    const std::string musicPath = ofToDataPath(audioFilename);
-    outcome.problems = problemsOfLoad(app, facts);
+    ShowContent fresh = loadShowContentBeside(app);
+    const std::string musicPath = ofToDataPath(fresh.audioFilename);
+    outcome.problems = problemsOfLoad(fresh, facts);
     outcome.verdict = verdicts.decide(outcome.problems);
-    if (outcome.verdict == ReloadVerdict::KeepLast) {
-        ShowContent rejected = takeShowContent(app);
-        putShowContent(app, std::move(previous));
+    if (outcome.verdict == ReloadVerdict::Show) {
+        putShowContent(app, std::move(fresh));
+    } else {
         // Whatever the shown load named is watched too, so that a save of it is seen; this load did not read it.
         files.push_back({musicPath});
         for (const WatchedFile& file : watched)
@@ -176,8 +158,8 @@ LoadOutcome ShowLoader::load(testApp& app) {
     outcome.loadMS = millisecondsSince(start);
 
     if (outcome.verdict == ReloadVerdict::Show) {
-        // The music as it is now against the music as it was decoded: a change that came while loads were
-        // rejected counts as much as one that came just now.
+        // What the new show names against the music as it was decoded, and its file as it is now against the file
+        // as it was then: a change that came while loads were rejected counts as much as one that came just now.
         const ofFileSignature musicFile = ofGetFileSignature(musicPath);
         if (!musicLoadedOnce || audioFilename != loadedMusicName || musicFile != loadedMusicFile) {
             start = Clock::now();

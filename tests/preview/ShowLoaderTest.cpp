@@ -8,10 +8,12 @@
 #include "app/testApp.h"
 #include "map/ImageLibrary.h"
 #include "map/Launch.h"
+#include "map/MarkerSet.h"
 #include "preview/FileWatcher.h"
 #include "preview/PreviewShowFolder.h"
 #include "preview/ShowLoader.h"
 #include "support/OffscreenTestSupport.h"
+#include "timeline/FrameEffects.h"
 #include "timeline/SceneList.h"
 #include "toolkit/ofSoundPlayer.h"
 #include "type/VectorFont.h"
@@ -34,6 +36,25 @@ protected:
         return config;
     }
     std::string secondSceneName() const { return sceneList->scenes.at(1)->name; }
+
+    // Every part of the live show by its identity: the stores' objects, the programs' GL names, the settings.
+    struct LiveParts {
+        std::vector<const void*> stores;
+        std::vector<unsigned> programs;
+        std::vector<float> settings;
+        std::string music;
+    };
+    LiveParts liveParts() const {
+        LiveParts parts;
+        parts.stores = {vectorFont.get(), imageLibrary.get(), markerSet.get(), sceneList.get()};
+        const ofShader* const programs[] = {&dashedLineShader, &app.addNoiseShader, &app.verticalBlurShader,
+                                            &app.horizontalBlurShader, &app.combineShader};
+        for (const ofShader* program : programs) parts.programs.push_back(program->getInputs().program);
+        parts.settings = {backgroundBrightness, backgroundNoiseBrightness, borderBrightness, app.cleanStrength,
+                          app.cleanSaturation,  app.blurStrength,          app.blurSaturation};
+        parts.music = audioFilename;
+        return parts;
+    }
 
     PreviewShowFolder show;
     LogCapture log;
@@ -127,6 +148,47 @@ TEST_F(ShowLoaderTest, EachKindOfBrokenSaveKeepsTheLastGoodShowAndTellsWhereUnti
     }
 }
 
+TEST_F(ShowLoaderTest, ARejectedLoadLeavesEveryPartOfTheLiveShowAndAnAcceptedOneReplacesEveryPart) {
+    const std::string config = show.read("config.xml");
+    const std::string shader = show.read("shaders/post_combine.frag");
+    const LiveParts before = liveParts();
+    // A load that differs in every part (new settings and music too) but has a broken program: dropped whole.
+    std::string changed = renamedFlight(config, "changed");
+    const std::string settings = "backgroundBrightness=\"0\" backgroundNoiseBrightness=\"0.06\" borderBrightness=\"0.1\"";
+    changed.replace(changed.find(settings), settings.size(),
+                    "backgroundBrightness=\"0.3\" backgroundNoiseBrightness=\"0.25\" borderBrightness=\"0.2\"");
+    changed.replace(changed.find("audio/none.mp3"), 14, "audio/other.mp3");
+    show.write("config.xml", changed);
+    show.write("shaders/post_combine.frag", "#version 120\nvoid main() { gl_FragColor = ; }\n");
+    ASSERT_EQ(loader.load(app).verdict, ReloadVerdict::KeepLast);
+    const LiveParts kept = liveParts();
+    EXPECT_EQ(kept.stores, before.stores);
+    EXPECT_EQ(kept.programs, before.programs);
+    EXPECT_EQ(kept.settings, before.settings);
+    EXPECT_EQ(kept.music, before.music);
+    EXPECT_EQ(secondSceneName(), "flight");
+
+    // The repair: the new load replaces every part, and every part of it is there.
+    show.write("shaders/post_combine.frag", shader);
+    const LoadOutcome accepted = loader.load(app);
+    ASSERT_EQ(accepted.verdict, ReloadVerdict::Show);
+    const LiveParts replaced = liveParts();
+    for (size_t i = 0; i < before.stores.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NE(replaced.stores[i], nullptr);
+        EXPECT_NE(replaced.stores[i], before.stores[i]) << "a store of the old load left behind";
+    }
+    for (size_t i = 0; i < before.programs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NE(replaced.programs[i], 0u);
+        EXPECT_NE(replaced.programs[i], before.programs[i]) << "a program of the old load left behind";
+    }
+    EXPECT_EQ(replaced.settings, (std::vector<float>{0.3f, 0.25f, 0.2f, 0.75f, 0.75f, 1.5f, 1.5f}));
+    EXPECT_EQ(replaced.music, "audio/other.mp3");
+    EXPECT_TRUE(accepted.musicLoaded) << "the new show names other music";
+    EXPECT_EQ(secondSceneName(), "changed");
+}
+
 TEST_F(ShowLoaderTest, FileNamesFromTheConfigAreLoggedWithTheirControlBytesEscaped) {
     // A name that would retitle the terminal, colour it and start a forged line.
     std::string config = show.read("config.xml");
@@ -141,21 +203,25 @@ TEST_F(ShowLoaderTest, FileNamesFromTheConfigAreLoggedWithTheirControlBytesEscap
 }
 
 TEST_F(ShowLoaderTest, TheCheckerRunsBesideTheLiveShowAndLeavesItAsItWas) {
-    const SceneList* live = sceneList.get();
-    const VectorFont* font = vectorFont.get();
     scriptTime = 2.5f;
     startPending = false;
+    frameEffects.setGlobalFade(0.5f);
+    frameEffects.setShake(3);
     borderBrightness = 0.4f;  // as if the live show had set it
+    const LiveParts live = liveParts();
     loader.check(app);
     // The checker's own finding: the music config.xml names does not exist.
     ASSERT_EQ(loader.checkReport().findings.size(), 1u);
     EXPECT_NE(loader.checkReport().findings[0].message.find("audio/none.mp3"), std::string::npos);
-    EXPECT_EQ(sceneList.get(), live);
-    EXPECT_EQ(vectorFont.get(), font);
+    const LiveParts after = liveParts();
+    EXPECT_EQ(after.stores, live.stores);
+    EXPECT_EQ(after.programs, live.programs);
+    EXPECT_EQ(after.settings, live.settings);
+    EXPECT_EQ(after.music, live.music);
     EXPECT_EQ(scriptTime, 2.5f);
     EXPECT_FALSE(startPending);
-    EXPECT_EQ(borderBrightness, 0.4f);
-    EXPECT_TRUE(app.combineShader.isLoaded());
+    EXPECT_EQ(frameEffects.globalFade, 0.5f);
+    EXPECT_EQ(frameEffects.shake, 3.0f);
 }
 
 TEST_F(ShowLoaderTest, SettingsStartFromTheirDefaultsAtEveryLoad) {
