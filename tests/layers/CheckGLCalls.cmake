@@ -3,6 +3,7 @@
 #   cmake -DSOURCE_DIR=<repository>/src -P CheckGLCalls.cmake
 # Fails naming each file and line that breaks either rule.
 cmake_minimum_required(VERSION 3.20)
+include(${CMAKE_CURRENT_LIST_DIR}/ReportProblems.cmake)
 
 if(NOT IS_DIRECTORY "${SOURCE_DIR}")
   message(FATAL_ERROR "CheckGLCalls: SOURCE_DIR '${SOURCE_DIR}' is not a folder")
@@ -30,9 +31,4 @@ foreach(file IN LISTS files)
   endforeach()
 endforeach()
 
-if(problems)
-  list(LENGTH problems count)
-  list(JOIN problems "\n" report)
-  message("${report}")
-  message(FATAL_ERROR "${count} GL call(s) out of place")
-endif()
+report_problems("${problems}" "GL call(s) out of place")

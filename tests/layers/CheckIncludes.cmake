@@ -4,6 +4,7 @@
 # An include names a folder by its first path component ("map/Image.h", as -I src resolves it) or through "../".
 # A folder of src/ that has no line below fails too: a new folder must be placed in a layer first.
 cmake_minimum_required(VERSION 3.20)
+include(${CMAKE_CURRENT_LIST_DIR}/ReportProblems.cmake)
 
 # The layers, bottom up: each folder and the folders it may include besides its own.
 set(uses_toolkit "")                              # platform: window, GL, sound, XML, log; knows no show
@@ -65,9 +66,4 @@ foreach(folder IN LISTS entries)
   endforeach()
 endforeach()
 
-if(problems)
-  list(LENGTH problems count)
-  list(JOIN problems "\n" report)
-  message("${report}")
-  message(FATAL_ERROR "${count} problem(s) with the layers of tests/layers/CheckIncludes.cmake")
-endif()
+report_problems("${problems}" "problem(s) with the layers of tests/layers/CheckIncludes.cmake")
