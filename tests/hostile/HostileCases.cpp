@@ -1,5 +1,7 @@
 #include "hostile/HostileCases.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -57,4 +59,13 @@ std::vector<float> hostileScriptTimes(const std::vector<float>& sceneStarts, con
         times.push_back(std::nextafter(start + length, -inf));
     }
     return times;
+}
+
+void expectOutcome(const HostileCase& c, const std::map<std::string, long>& measured) {
+    ASSERT_FALSE(c.expect.empty()) << c.file << " has no \"expect:\" line";
+    for (const auto& [key, value] : c.expect) {
+        auto found = measured.find(key);
+        ASSERT_NE(found, measured.end()) << c.file << ": unknown expectation key '" << key << "'";
+        EXPECT_EQ(found->second, value) << c.file << ": " << key;
+    }
 }

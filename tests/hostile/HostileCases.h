@@ -25,6 +25,9 @@ std::vector<HostileCase> hostileCases(const std::string& kind);
 // A gtest-friendly name for the case: its file name with every other character than letters and digits dropped.
 std::string hostileCaseName(const HostileCase& c);
 
+// Checks each key the case names against what was measured (gtest failures); a case must name at least one.
+void expectOutcome(const HostileCase& c, const std::map<std::string, long>& measured);
+
 // Script times for a scene pass over hostile content: fixed ones (negative, zero, huge, infinite, NaN) and the
 // start, middle and last instant of each of the first eight scenes of `sceneStarts`/`sceneLengths`.
 std::vector<float> hostileScriptTimes(const std::vector<float>& sceneStarts, const std::vector<float>& sceneLengths);

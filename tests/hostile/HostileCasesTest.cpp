@@ -13,28 +13,16 @@
 #include "map/ImageLibrary.h"
 #include "map/MarkerSet.h"
 #include "map/VectorImage.h"
-#include "support/AllocationCounter.h"
 #include "support/TestSupport.h"
 #include "timeline/FrameEffects.h"
 #include "timeline/SceneList.h"
 #include "toolkit/ofRandom.h"
-#include "toolkit/sound_backend.h"
 #include "type/VectorFont.h"
 
 namespace {
 
 const char tinyFont[] = "size,6,9\nspacing,2,3\nA,0,0,3,9,6,0\nA,1,4,5,4\nB,0,0,0,9,5,7,0,5,5,2,0,0\n\n";
 const char tinySquare[] = "bs(0,0,0)\nbs(10,0,0)\nbs(10,10,0)\nbs(0,10,0)\n\n";
-
-// Checks each key the case names against what was measured; a case must name at least one.
-void expectOutcome(const HostileCase& c, const std::map<std::string, long>& measured) {
-    ASSERT_FALSE(c.expect.empty()) << c.file << " has no \"expect:\" line";
-    for (const auto& [key, value] : c.expect) {
-        auto found = measured.find(key);
-        ASSERT_NE(found, measured.end()) << c.file << ": unknown expectation key '" << key << "'";
-        EXPECT_EQ(found->second, value) << c.file << ": " << key;
-    }
-}
 
 long warningLines(const LogCapture& log) { return log.count("OF: OF_LOG_WARNING: "); }
 
@@ -132,26 +120,6 @@ TEST_P(HostileImage, ReadsAsTheCaseStates) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileImage, ::testing::ValuesIn(hostileCases("image")),
-                         [](const auto& info) { return hostileCaseName(info.param); });
-
-// Music files whose headers lie: the decoder keeps what the file holds, and what it sets aside for the samples
-// follows what the file holds, whatever length the header claims: no block larger than twice the decoded samples
-// (the growth of a vector) or 1 MiB (a small file's share). A tiny file claiming half an hour set aside 660 MiB,
-// one claiming 1024 channels 16 MiB, which the sanitizers fill and clear on every decode.
-class HostileSound : public ::testing::TestWithParam<HostileCase> {};
-
-TEST_P(HostileSound, DecodesAsTheCaseStatesSettingAsideWhatTheFileHolds) {
-    const HostileCase& c = GetParam();
-    DecodedSound sound;
-    AllocationCounter counter;
-    const bool loaded = decodeSoundFile(c.file.string(), sound);
-    const size_t largestBlock = counter.largest();
-    EXPECT_LE(largestBlock, std::max<size_t>(2 * sound.stereoSamples.size() * sizeof(float), size_t{1} << 20));
-    EXPECT_LE(sound.stereoSamples.capacity(), maxDecodedStereoSamples);
-    expectOutcome(c, {{"loaded", loaded ? 1 : 0}, {"frames", static_cast<long>(sound.frames())}});
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, HostileSound, ::testing::ValuesIn(hostileCases("sound")),
                          [](const auto& info) { return hostileCaseName(info.param); });
 
 }  // namespace

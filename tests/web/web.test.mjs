@@ -158,9 +158,9 @@ describe("fixture shows", () => {
     await page.waitForFunction(() => Module._lumaret_frames_drawn() > 2, { timeout: 60000, polling: 100 });
     const log = messages.join("\n");
     // Refused by the translation: the compiler's log holds the refusal at the file's line.
-    assert.match(log, /failed to compile, file shaders\/post_add_noise\.frag:\n(\w+: )?ERROR: 0:5: .*sampler1D has no GLSL ES 3\.00 form/);
+    assert.match(log, /failed to compile, file shaders\/post_add_noise\.frag: (\w+: )?ERROR: 0:5: .*sampler1D has no GLSL ES 3\.00 form/);
     // Translated, then refused by the compiler: at the file's own line number.
-    assert.match(log, /failed to compile, file shaders\/post_combine\.frag:\n(\w+: )?ERROR: 0:8: 'undeclaredColour'/);
+    assert.match(log, /failed to compile, file shaders\/post_combine\.frag: (\w+: )?ERROR: 0:8: 'undeclaredColour'/);
     await page.keyboard.press("Escape");
     await waitForState(page, "start", 10000);
   });

@@ -3,18 +3,18 @@
 #
 # A suite is built from its source folder's test files less those that need what only Linux has here: the
 # offscreen runner (EGL) and the render and program tests built on it, POSIX calls (pipes, environment,
-# spawning), and the capture tool. Each suite is one CTest test: discovering single cases would start Wine
-# once per case.
+# spawning), the capture tool, and the program-wide allocation counter (it replaces operator new with the C
+# library's aligned_alloc, which MinGW's C library lacks: the hostile music cases, which measure what a decode
+# sets aside, are Linux's alone). Each suite is one CTest test:
+# discovering single cases would start Wine once per case.
 # The support library (lumaret_test_support) is made by tests/CMakeLists.txt before it includes this file.
 
-# Cases left out under Windows:
-# - those whose reference is glibc itself: the vector image reader reads numbers as glibc's sscanf does on every
-#   platform, and MinGW's sscanf, the C library at hand on Windows, reads some malformed ones ("0x.p1") otherwise;
-# - the hostile music files, FLAC files: the Windows libsndfile reads MP3 and the uncompressed formats only
-#   (no FLAC, Ogg or Opus libraries in the release).
-set(left_out_cases "ScanFloat.AgreesWithTheLibrary*:Cases/HostileSound.*")
+# Cases left out under Windows: those whose reference is glibc itself: the vector image reader reads numbers as
+# glibc's sscanf does on every platform, and MinGW's sscanf, the C library at hand on Windows, reads some malformed
+# ones ("0x.p1") otherwise.
+set(left_out_cases "ScanFloat.AgreesWithTheLibrary*")
 
-set(linux_only "OffscreenTestSupport|AppRunSupport|MapRenderSupport|PngReadSupport|check/CheckRun\\.h|<sys/|<unistd|<spawn|setenv\\(")
+set(linux_only "AllocationCounter|OffscreenTestSupport|AppRunSupport|MapRenderSupport|PngReadSupport|check/CheckRun\\.h|<sys/|<unistd|<spawn|setenv\\(")
 add_custom_target(lumaret_tests)
 foreach(suite toolkit app timeline type map show check hostile)
   file(GLOB candidates CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${suite}/*.cpp)
