@@ -1,6 +1,6 @@
 #include "app/Configuration.h"
 
-#include "app/ProcessState.h"
+#include "app/ShowContent.h"
 #include "map/ImageLibrary.h"
 #include "map/MarkerSet.h"
 #include "show/ObjectFactory.h"
@@ -8,20 +8,23 @@
 #include "toolkit/ofLog.h"
 #include "toolkit/ofxXmlSettings.h"
 
-void loadConfiguration(CombineSettings& combine, const std::string& fileName) {
+void loadConfiguration(ShowContent& content, const std::string& fileName) {
     ofLog(OF_LOG_WARNING, "Loading settings..");
     ofxXmlSettings reader;
     reader.loadFile(fileName);
 
-    imageLibrary->load(reader);
-    markerSet->load(reader);
-    sceneList->load(reader, createObject);
+    const LiveShowContent reading(&content);
+    content.images->load(reader);
+    content.markers->load(reader);
+    content.scenes->load(reader, createObject);
 
     if (!reader.pushTag("appSettings")) return;
-    audioFilename = reader.getAttribute("misc", "audioFilename", audioFilename);
-    reader.readFloat("misc", "backgroundBrightness", backgroundBrightness);
-    reader.readFloat("misc", "backgroundNoiseBrightness", backgroundNoiseBrightness);
-    reader.readFloat("misc", "borderBrightness", borderBrightness);
+    ShowSettings& settings = content.settings;
+    settings.audioFilename = reader.getAttribute("misc", "audioFilename", settings.audioFilename);
+    reader.readFloat("misc", "backgroundBrightness", settings.backgroundBrightness);
+    reader.readFloat("misc", "backgroundNoiseBrightness", settings.backgroundNoiseBrightness);
+    reader.readFloat("misc", "borderBrightness", settings.borderBrightness);
+    CombineSettings& combine = settings.combine;
     reader.readFloat("shaderCombineSettings", "cleanStrength", combine.cleanStrength);
     reader.readFloat("shaderCombineSettings", "cleanSaturation", combine.cleanSaturation);
     reader.readFloat("shaderCombineSettings", "blurStrength", combine.blurStrength);
@@ -30,8 +33,9 @@ void loadConfiguration(CombineSettings& combine, const std::string& fileName) {
 }
 
 std::string musicFileName(const std::string& fileName) {
+    const std::string byDefault = ShowSettings{}.audioFilename;
     ofxXmlSettings reader;
     reader.loadFile(fileName);
-    if (!reader.pushTag("appSettings")) return audioFilename;
-    return reader.getAttribute("misc", "audioFilename", audioFilename);
+    if (!reader.pushTag("appSettings")) return byDefault;
+    return reader.getAttribute("misc", "audioFilename", byDefault);
 }

@@ -3,18 +3,6 @@
 float scriptTime = ScriptState{}.scriptTime;
 bool startPending = ScriptState{}.startPending;
 
-std::string audioFilename = "audio/music.mp3";
-float backgroundBrightness = 0;
-float backgroundNoiseBrightness = 0.1f;
-float borderBrightness = 0.1f;
-
-void resetSettings() {
-    audioFilename = "audio/music.mp3";
-    backgroundBrightness = 0;
-    backgroundNoiseBrightness = 0.1f;
-    borderBrightness = 0.1f;
-}
-
 ScriptState currentScriptState() { return {scriptTime, startPending, frameEffects}; }
 
 void restoreScriptState(const ScriptState& state) {
@@ -23,7 +11,4 @@ void restoreScriptState(const ScriptState& state) {
     frameEffects = state.frameEffects;
 }
 
-void resetProcessState() {
-    restoreScriptState(ScriptState{});
-    resetSettings();
-}
+void resetProcessState() { restoreScriptState(ScriptState{}); }

@@ -1,9 +1,7 @@
-// The program's own process-wide state: the script clock and the application settings of config.xml.
-// The content stores (vectorFont, imageLibrary, markerSet, sceneList, dashedLineShader, frameEffects) are
-// declared beside their classes; testApp::setup creates them and they live until the process ends.
+// The program's own process-wide state: the script clock. The show itself (font, images, markers, scenes, shader
+// programs and the settings of config.xml) is a ShowContent that the application owns; the process-wide content
+// names point into it.
 #pragma once
-
-#include <string>
 
 #include "timeline/FrameEffects.h"
 
@@ -20,15 +18,6 @@ struct ScriptState {
 ScriptState currentScriptState();
 void restoreScriptState(const ScriptState& state);
 
-// Application settings (config.xml "appSettings"), with their start-up values.
-extern std::string audioFilename;
-extern float backgroundBrightness;
-extern float backgroundNoiseBrightness;
-extern float borderBrightness;
-
-// Puts the application settings above back to their start-up values.
-void resetSettings();
-
-// Puts the script clock, the settings and the frame effects back to their start-up values (for tests that run
+// Puts the script clock and the frame effects back to their start-up values (for tests and tools that run
 // several apps).
 void resetProcessState();

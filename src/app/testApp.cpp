@@ -1,12 +1,7 @@
 #include "app/testApp.h"
 
-#include <memory>
-
 #include "app/Configuration.h"
 #include "app/ProcessState.h"
-#include "map/ImageLibrary.h"
-#include "map/Launch.h"
-#include "map/MarkerSet.h"
 #include "timeline/FrameEffects.h"
 #include "timeline/SceneList.h"
 #include "toolkit/ofAppRunner.h"
@@ -15,6 +10,10 @@
 #include "toolkit/ofRandom.h"
 #include "toolkit/ofViewportPixels.h"
 #include "type/VectorFont.h"
+
+testApp::~testApp() {
+    if (content && sceneList == content->scenes.get()) pointNamesAt(nullptr);
+}
 
 void testApp::setup() {
     setupFrame();
@@ -33,31 +32,27 @@ void testApp::setupFrame() {
     shownBuffer = 4;
 }
 
-void testApp::loadContent() {
-    vectorFont = std::make_unique<VectorFont>(fontFile);
-    loadShaders();
-    imageLibrary = std::make_unique<ImageLibrary>();
-    markerSet = std::make_unique<MarkerSet>();
-    sceneList = std::make_unique<SceneList>();
-    loadSettings();
+void testApp::loadContent() { showContent(readContent()); }
+
+std::unique_ptr<ShowContent> testApp::readContent() const {
+    // The production's set-up order: the font before anything that measures text, the programs, then config.xml.
+    auto next = std::make_unique<ShowContent>();
+    next->font = std::make_unique<VectorFont>(fontFile);
+    loadShaderPrograms(next->dashedLineShader, next->addNoiseShader, next->verticalBlurShader,
+                       next->horizontalBlurShader, next->combineShader);
+    loadConfiguration(*next);
+    return next;
+}
+
+void testApp::showContent(std::unique_ptr<ShowContent> next) {
+    content.swap(next);
+    pointNamesAt(content.get());
+    // `next` now holds the show that was on screen; nothing points into it any more when it is dropped here.
 }
 
 void testApp::loadMusic() {
-    music.loadSound(audioFilename, false);
+    music.loadSound(content->settings.audioFilename, false);
     music.setPan(0);
-}
-
-void testApp::loadShaders() {
-    loadShaderPrograms(dashedLineShader, addNoiseShader, verticalBlurShader, horizontalBlurShader, combineShader);
-}
-
-void testApp::loadSettings() {
-    CombineSettings combine{cleanStrength, cleanSaturation, blurStrength, blurSaturation};
-    loadConfiguration(combine);
-    cleanStrength = combine.cleanStrength;
-    cleanSaturation = combine.cleanSaturation;
-    blurStrength = combine.blurStrength;
-    blurSaturation = combine.blurSaturation;
 }
 
 void testApp::update() {
@@ -71,8 +66,10 @@ void testApp::update() {
 }
 
 void testApp::draw() {
+    ShowContent& show = *content;
+    const ShowSettings& settings = show.settings;
     // Saturating: the setting is content and is not clamped, and a grey of 1e300 must not be undefined behaviour.
-    ofBackground(ofTruncateToInt(borderBrightness * 255));
+    ofBackground(ofTruncateToInt(settings.borderBrightness * 255));
 
     ofFbo& scene = frameBuffers[0];
     scene.begin();
@@ -84,12 +81,13 @@ void testApp::draw() {
     ofDisableBlendMode();
     scene.end();
 
-    runNoisePass(frameBuffers[1], addNoiseShader, frameBuffers[0], noiseImage);
-    runVerticalBlurPass(frameBuffers[2], verticalBlurShader, frameBuffers[1]);
-    runHorizontalBlurPass(frameBuffers[3], horizontalBlurShader, frameBuffers[2]);
-    const CombineInputs combine{cleanStrength,           cleanSaturation,          blurStrength,
-                                blurSaturation,          frameEffects.flashStrength, frameEffects.globalFade,
-                                backgroundBrightness,    backgroundNoiseBrightness};
-    runCombinePass(frameBuffers[4], combineShader, frameBuffers[0], frameBuffers[3], noiseImage, combine);
+    runNoisePass(frameBuffers[1], show.addNoiseShader, frameBuffers[0], noiseImage);
+    runVerticalBlurPass(frameBuffers[2], show.verticalBlurShader, frameBuffers[1]);
+    runHorizontalBlurPass(frameBuffers[3], show.horizontalBlurShader, frameBuffers[2]);
+    const CombineSettings& mix = settings.combine;
+    const CombineInputs combine{mix.cleanStrength,          mix.cleanSaturation,         mix.blurStrength,
+                                mix.blurSaturation,         frameEffects.flashStrength,  frameEffects.globalFade,
+                                settings.backgroundBrightness, settings.backgroundNoiseBrightness};
+    runCombinePass(frameBuffers[4], show.combineShader, frameBuffers[0], frameBuffers[3], noiseImage, combine);
     drawLetterboxed(frameBuffers[shownBuffer], ofGetWidth(), ofGetHeight());
 }

@@ -3,7 +3,10 @@
 // frame buffer 0 and passes it through the post-processing chain into the window.
 #pragma once
 
+#include <memory>
+
 #include "app/PostProcessing.h"
+#include "app/ShowContent.h"
 #include "toolkit/ofBaseApp.h"
 #include "toolkit/ofFbo.h"
 #include "toolkit/ofImage.h"
@@ -13,6 +16,8 @@
 class testApp : public ofBaseApp {
 public:
     // setupFrame, loadContent, then loadMusic: the production's set-up in its order.
+    // Points the process-wide names away from the show this app owns, when they point into it.
+    ~testApp() override;
     void setup() override;
     void update() override;
     void draw() override;
@@ -20,29 +25,23 @@ public:
     // The set-up steps that build the frame: log level, vertical sync, frame rate, the seed, the noise texture and
     // the frame buffers.
     void setupFrame();
-    // The set-up steps that read the show from data/: the font, the shader programs, the three content stores
-    // (created anew) and config.xml. Run again, they replace what they loaded before (the author preview reloads
-    // this way); the settings then start from the values they hold, so a reload puts them back first.
+    // The set-up steps that read the show from data/: readContent, then showContent.
     void loadContent();
-    // Loads the music that audioFilename names and centres it.
+    // Reads the show of data/ (font, shader programs, config.xml) into a new ShowContent beside the one on screen,
+    // which stays on screen.
+    std::unique_ptr<ShowContent> readContent() const;
+    // Puts `next` on screen: the process-wide names point into it, and the show it replaces is dropped.
+    void showContent(std::unique_ptr<ShowContent> next);
+    // Loads the music that the show's audioFilename names and centres it.
     void loadMusic();
-
-    void loadShaders();
-    void loadSettings();
 
     // The font file that loadContent reads.
     static constexpr const char* fontFile = "data/fonts/font.vec";
 
     ofFbo frameBuffers[frameBufferCount];
     int shownBuffer = 4;
-    ofShader addNoiseShader;
-    ofShader verticalBlurShader;
-    ofShader horizontalBlurShader;
-    ofShader combineShader;
-    float cleanStrength = 0.75f;
-    float cleanSaturation = 0.75f;
-    float blurStrength = 1.5f;
-    float blurSaturation = 1.5f;
+    // The show on screen; null until loadContent.
+    std::unique_ptr<ShowContent> content;
     ofImage noiseImage;
     ofSoundPlayer music;
 };

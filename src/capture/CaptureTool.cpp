@@ -31,15 +31,16 @@ namespace fs = std::filesystem;
 
 // The video of the captured range, with the music of config.xml cut to the same range. The music goes to the
 // encoder only when the production could load it: what it cannot play is not put under the pictures either.
-VideoSettings videoSettings(const CaptureOptions& options, const ofSoundPlayer& music) {
+VideoSettings videoSettings(const CaptureOptions& options, const testApp& app) {
     VideoSettings video;
     video.outputFile = options.videoFile;
     video.fps = options.fps;
-    video.music = [&music] {
+    // Asked once the app is set up: the music is the one its show names.
+    video.music = [&app] {
         VideoMusic chosen;
-        if (audioFilename.empty()) return chosen;
-        chosen.file = ofToDataPath(audioFilename);
-        if (!music.isLoaded()) chosen.problem = "could not be loaded as music";
+        if (!app.content || app.content->settings.audioFilename.empty()) return chosen;
+        chosen.file = ofToDataPath(app.content->settings.audioFilename);
+        if (!app.music.isLoaded()) chosen.problem = "could not be loaded as music";
         return chosen;
     };
     // The sound starts with the first frame written: the first frame of the clock (k / fps in whole
@@ -141,7 +142,7 @@ int runCaptureTool(const std::vector<std::string>& arguments, std::FILE* out, st
     auto app = std::make_unique<testApp>();
     std::unique_ptr<FrameSink> frames;
     if (!options.framesDirectory.empty()) frames = std::make_unique<PngSequenceSink>(options.framesDirectory, errors);
-    if (!options.videoFile.empty()) frames = std::make_unique<FfmpegVideoSink>(videoSettings(options, app->music), errors);
+    if (!options.videoFile.empty()) frames = std::make_unique<FfmpegVideoSink>(videoSettings(options, *app), errors);
     ProgressBar progress(errors, frames != nullptr && isatty(fileno(errors)) != 0);
     CaptureSession session(options, window, frames.get(), errors, &progress);
     if (showEnd) session.setShowEnd(firstMillisecondAt(*showEnd));

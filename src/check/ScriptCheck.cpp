@@ -78,7 +78,9 @@ CheckReport checkDataFolder(const std::filesystem::path& folder) {
         return report;
     }
     LoadedShow show = loadShow();
-    const CheckContext context{show, *vectorFont, *imageLibrary, *markerSet, *sceneList};
+    ShowContent& content = *show.content;
+    const LiveShowContent loaded(&content);
+    const CheckContext context{show, *content.font, *content.images, *content.markers, *content.scenes};
     FindingList findings;
     for (Finding& warning : show.warnings) {
         // A document the production cannot read explains every warning about what it should have held.
@@ -96,7 +98,7 @@ CheckReport checkDataFolder(const std::filesystem::path& folder) {
     if (show.outline.readable) checkMusic(context, findings);
     report.findings = findings.sorted();
     nameFromCaller(report.findings, report.showFolder);
-    report.summary = {sceneList->scenes.size(), showEnd(*sceneList), show.musicFile, show.musicLoaded,
+    report.summary = {content.scenes->scenes.size(), showEnd(*content.scenes), show.musicFile, show.musicLoaded,
                       show.musicSeconds};
     return report;
 }

@@ -5,8 +5,8 @@
 // check makes the folder holding data/ the working directory while it runs (the production's loaders read
 // "data/..." relative to it) and goes back afterwards when it can: a working directory that no longer exists
 // cannot be returned to, and the check then leaves the process in the show's folder. It loads everything
-// through the production's own loaders (no window, no GL) and leaves the process-wide stores filled with what
-// it loaded. Nothing here throws.
+// through the production's own loaders (no window, no GL) into a show of its own, which it drops when done: the
+// process-wide content names point where they pointed before. Nothing here throws.
 #pragma once
 
 #include <cstdio>

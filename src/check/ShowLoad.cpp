@@ -7,8 +7,6 @@
 
 #include "app/Configuration.h"
 #include "app/ProcessState.h"
-#include "map/ImageLibrary.h"
-#include "map/MarkerSet.h"
 #include "show/ObjectFactory.h"
 #include "toolkit/ofFileBuffer.h"
 #include "toolkit/ofSoundPlayer.h"
@@ -49,17 +47,14 @@ void runProductionPass(LoadedShow& show, int musicLine) {
     LoadRecorder recorder;
     resetProcessState();
     recorder.atLine(0);
-    vectorFont = std::make_unique<VectorFont>(fontPath);
-    imageLibrary = std::make_unique<ImageLibrary>();
-    markerSet = std::make_unique<MarkerSet>();
-    sceneList = std::make_unique<SceneList>();
-    CombineSettings combine;
+    show.content = std::make_unique<ShowContent>();
+    show.content->font = std::make_unique<VectorFont>(fontPath);
     recorder.atLine(openingLineOf(show.outline));
-    loadConfiguration(combine);
+    loadConfiguration(*show.content);
     recorder.atLine(musicLine);
     ofSoundPlayer music;
-    show.musicFile = audioFilename;
-    show.musicLoaded = music.loadSound(audioFilename, false);
+    show.musicFile = show.content->settings.audioFilename;
+    show.musicLoaded = music.loadSound(show.musicFile, false);
     show.musicSeconds = music.getDurationSeconds();
     recorder.finish();
     show.reads = recorder.reads();
@@ -118,6 +113,8 @@ LoadedShow loadShow() {
     ofBuffer font;
     show.fontFileRead = font.load(fontPath) && font.size() > 0;
     runProductionPass(show, musicLineOf(show.outline));
+    // Objects of the analysis look up markers and measure text in the show as the production loaded it.
+    const LiveShowContent loaded(show.content.get());
     addUnreachedWarnings(show.warnings, runAnalysisPass(show));
     linkAnalysedObjects(show);
     return show;

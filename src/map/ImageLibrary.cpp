@@ -6,7 +6,7 @@
 #include "toolkit/ofLog.h"
 #include "toolkit/ofxXmlSettings.h"
 
-std::unique_ptr<ImageLibrary> imageLibrary;
+ImageLibrary* imageLibrary = nullptr;
 
 bool ImageLibrary::load(ofxXmlSettings& reader) {
     images.clear();

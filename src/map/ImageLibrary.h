@@ -40,5 +40,5 @@ private:
     std::map<std::string, VectorImage, std::less<>> images;
 };
 
-// The program's one image library, created empty by the application's set-up.
-extern std::unique_ptr<ImageLibrary> imageLibrary;
+// The program's one image library: points into the show on screen (null before a show is loaded).
+extern ImageLibrary* imageLibrary;

@@ -9,7 +9,7 @@
 #include "toolkit/ofxXmlSettings.h"
 #include "type/ColourTable.h"
 
-ofShader dashedLineShader;
+ofShader* dashedLineShader = nullptr;
 
 namespace {
 constexpr int whiteColour = 6;
@@ -70,15 +70,18 @@ void Launch::draw(float t) {
     useColour(colour);
 
     const LaunchStyle& look = launchStyles[style];
-    dashedLineShader.begin();
-    dashedLineShader.setUniform1f("scale", frameEffects.getZoom());
-    dashedLineShader.setUniform1f("max", path.length * moment.progress);
-    dashedLineShader.setUniform1f("dashAndGap", look.dash + look.gap);
-    dashedLineShader.setUniform1f("gap", look.gap);
+    ofShader* dashes = dashedLineShader;
+    if (dashes) {
+        dashes->begin();
+        dashes->setUniform1f("scale", frameEffects.getZoom());
+        dashes->setUniform1f("max", path.length * moment.progress);
+        dashes->setUniform1f("dashAndGap", look.dash + look.gap);
+        dashes->setUniform1f("gap", look.gap);
+    }
     ofSetLineWidth(look.lineWidth);
     ofDrawPolyline(path.vertices.data(), path.texCoords.data(), static_cast<size_t>(vertexCount()), false);
     ofSetLineWidth(1);
-    dashedLineShader.end();
+    if (dashes) dashes->end();
 
     if (moment.discScale > 0) {
         useColour(whiteColour);

@@ -62,6 +62,6 @@ private:
     LaunchArc path;
 };
 
-// The program's one dashed-line program, which every launch draws its arc through; loaded by the application
-// with its other shaders.
-extern ofShader dashedLineShader;
+// The program's one dashed-line program, which every launch draws its arc through: points into the show on screen,
+// which loads it with its other shaders (null before a show is loaded: arcs are then drawn solid).
+extern ofShader* dashedLineShader;

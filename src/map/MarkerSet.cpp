@@ -3,7 +3,7 @@
 #include "toolkit/ofLog.h"
 #include "toolkit/ofxXmlSettings.h"
 
-std::unique_ptr<MarkerSet> markerSet;
+MarkerSet* markerSet = nullptr;
 
 bool MarkerSet::load(ofxXmlSettings& reader) {
     markers.clear();

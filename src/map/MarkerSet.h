@@ -25,5 +25,5 @@ private:
     std::map<std::string, ofVec3f> markers;
 };
 
-// The program's one marker set, created empty by the application's set-up.
-extern std::unique_ptr<MarkerSet> markerSet;
+// The program's one marker set: points into the show on screen (null before a show is loaded).
+extern MarkerSet* markerSet;

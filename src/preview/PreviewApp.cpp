@@ -38,8 +38,8 @@ LoadOutcome PreviewApp::reload() {
     const LoadOutcome outcome = showLoader.load(*this);
     watcher.watch(showLoader.watchedFiles());
     previewClock.setScript(sceneSpans());
-    // A new music file starts where the show stands (before the first update, that update starts it).
-    if (outcome.musicLoaded && !startPending) startMusicAtClock();
+    // New music starts where the show stands.
+    if (outcome.musicLoaded) musicFollower.restart();
     moveMusicToClock();
     scriptTime = previewClock.scriptTime();
     checkPending = true;
@@ -49,7 +49,7 @@ LoadOutcome PreviewApp::reload() {
 void PreviewApp::checkPendingLoad() {
     if (!checkPending) return;
     checkPending = false;
-    showLoader.check(*this);
+    showLoader.check();
 }
 
 void PreviewApp::pollFiles() {
@@ -62,9 +62,8 @@ void PreviewApp::pollFiles() {
 void PreviewApp::update() {
     checkPendingLoad();
     pollFiles();
-    if (startPending) {
-        startMusicAtClock();  // the first update starts the music
-    } else if (!previewClock.isPaused()) {
+    running = true;
+    if (musicFollower.started() && !previewClock.isPaused()) {
         switch (previewClock.follow(music.getPositionMS())) {
             case PreviewClock::Step::LoopedBack:
                 ofLog(OF_LOG_NOTICE, "lumaret-preview: loop back to %s", clockText(previewClock.timeMS()).c_str());
@@ -80,16 +79,13 @@ void PreviewApp::update() {
     scriptTime = previewClock.scriptTime();
 }
 
-void PreviewApp::startMusicAtClock() {
-    music.play(previewClock.timeMS());
-    music.setPaused(previewClock.isPaused());
-    previewClock.takeMusicSeek();
-    startPending = false;
-}
-
 void PreviewApp::moveMusicToClock() {
-    if (startPending) return;
-    if (previewClock.takeMusicSeek()) music.setPositionMS(previewClock.timeMS());
+    if (!running) return;
+    switch (musicFollower.next(previewClock.moves())) {
+        case MusicFollower::Move::Start: music.play(previewClock.timeMS()); break;
+        case MusicFollower::Move::Seek: music.setPositionMS(previewClock.timeMS()); break;
+        case MusicFollower::Move::Nothing: break;
+    }
     if (music.isPaused() != previewClock.isPaused()) music.setPaused(previewClock.isPaused());
 }
 
@@ -151,7 +147,7 @@ std::vector<OverlayLine> PreviewApp::overlay() const {
 void PreviewApp::draw() {
     holdRandomWhilePaused();
     testApp::draw();
-    if (overlayVisible) drawOverlay(overlay(), overlayText, vectorFont.get(), ofGetWidth());
+    if (overlayVisible) drawOverlay(overlay(), overlayText, vectorFont, ofGetWidth());
     countFrame();
 }
 

@@ -13,6 +13,7 @@
 
 #include "app/testApp.h"
 #include "preview/FileWatcher.h"
+#include "preview/MusicFollower.h"
 #include "preview/OverlayText.h"
 #include "preview/PreviewClock.h"
 #include "preview/PreviewOptions.h"
@@ -44,8 +45,8 @@ public:
     std::vector<OverlayLine> overlay() const;
 
 private:
-    // Plays the music from the clock's time, paused as the clock is; the clock owes it no seek after that.
-    void startMusicAtClock();
+    // Brings the music to the clock: started at its time (once the preview runs), moved after each of its moves,
+    // paused as it is.
     void moveMusicToClock();
     void pollFiles();
     void holdRandomWhilePaused();
@@ -53,6 +54,9 @@ private:
 
     PreviewOptions options;
     PreviewClock previewClock;
+    MusicFollower musicFollower;
+    // Set by the first update, which starts the music: the time the set-up takes is not heard.
+    bool running = false;
     FileWatcher watcher;
     ShowLoader showLoader;
     OverlayText overlayText;

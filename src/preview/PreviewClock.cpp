@@ -148,19 +148,13 @@ void PreviewClock::resume() {
 void PreviewClock::seek(int ms) {
     time = std::clamp(ms, 0, lastFrame);
     stoppedAtEnd = false;
-    musicSeek = true;
+    ++moveCount;
 }
 
 void PreviewClock::setLoop(int fromMS, int toMS) {
     loopPoints.in = fromMS;
     loopPoints.out = toMS;
     loopPoints.enabled = true;
-}
-
-bool PreviewClock::takeMusicSeek() {
-    const bool wanted = musicSeek;
-    musicSeek = false;
-    return wanted;
 }
 
 void PreviewClock::stepFrame(int direction) { seek(direction > 0 ? nextFrameMS(time) : previousFrameMS(time)); }

@@ -3,7 +3,7 @@
 // Times are whole milliseconds of script time, the unit of the music position; the picture is drawn at
 // ms / 1000 as a 32-bit float, as the production turns the music position into seconds. While playing the clock
 // follows the music; paused, it holds. Every move the music must make too (a seek, the loop's jump, the end of
-// the script) is flagged for takeMusicSeek.
+// the script) is counted by moves, which the music's MusicFollower compares with the count it last followed.
 //   - Seeks land between 0 and the script's last frame (the last millisecond at which a scene runs).
 //   - The end of the script pauses on the last frame it drew there; resuming from that end goes on at the next
 //     scene start after it, or at the loop's start, or at 0. A new script that runs on where that end was (a
@@ -66,8 +66,8 @@ public:
     // Sets both loop points and turns the loop on.
     void setLoop(int fromMS, int toMS);
 
-    // True once after every move of the time that the music has to make as well.
-    bool takeMusicSeek();
+    // How many moves of the time the music has had to make as well, since the clock was made.
+    unsigned moves() const { return moveCount; }
 
 private:
     void resume();
@@ -88,7 +88,7 @@ private:
     bool paused = false;
     bool stoppedAtEnd = false;
     int stoppedBeforeMS = 0;  // while stoppedAtEnd: the millisecond without a scene that ended the script
-    bool musicSeek = false;
+    unsigned moveCount = 0;
     PreviewLoop loopPoints;
 };
 

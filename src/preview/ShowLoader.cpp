@@ -5,9 +5,9 @@
 
 #include "app/PostProcessing.h"
 #include "app/ProcessState.h"
+#include "app/ShowContent.h"
 #include "app/testApp.h"
 #include "check/Finding.h"
-#include "preview/ShowContent.h"
 #include "toolkit/ofDataPath.h"
 #include "toolkit/ofFileBuffer.h"
 #include "toolkit/ofLog.h"
@@ -87,8 +87,8 @@ std::vector<LoadProblem> problemsOfLoad(const ShowContent& load, const ConfigFac
         if (!readable(ofToDataPath(image.filename)))
             problems.push_back({configPath, image.line, "image file \"" + image.filename + "\" could not be read"});
     }
-    const ofShader* programs[] = {&load.dashedLine, &load.addNoise, &load.verticalBlur, &load.horizontalBlur,
-                                  &load.combine};
+    const ofShader* programs[] = {&load.dashedLineShader, &load.addNoiseShader, &load.verticalBlurShader,
+                                  &load.horizontalBlurShader, &load.combineShader};
     for (const ofShader* program : programs) addProgramProblem(problems, *program);
     return problems;
 }
@@ -108,22 +108,19 @@ bool watches(const std::vector<WatchedFile>& files, const std::string& path) {
     return std::any_of(files.begin(), files.end(), [&](const WatchedFile& file) { return file.path == path; });
 }
 
-// Runs the checker with the live show and the script clock held aside; it loads the show into the process-wide
-// stores on its own and starts from the start-up state. What it loaded is dropped whole; the live show and the
-// clock come back whole.
-CheckReport runChecker(testApp& app) {
-    ShowContent live = takeShowContent(app);
+// Runs the checker with the script clock held aside: it loads a show of its own, which it drops when done, and
+// starts from the start-up clock.
+CheckReport runChecker() {
     const ScriptState clock = currentScriptState();
     CheckReport report = checkDataFolder(".");
-    putShowContent(app, std::move(live));
     restoreScriptState(clock);
     return report;
 }
 }  // namespace
 
-double ShowLoader::check(testApp& app) {
+double ShowLoader::check() {
     const Clock::time_point start = Clock::now();
-    report = runChecker(app);
+    report = runChecker();
     const double elapsed = millisecondsSince(start);
     const size_t errors = report.count(Severity::Error), warnings = report.count(Severity::Warning);
     if (errors + warnings == 0) {
@@ -143,12 +140,13 @@ LoadOutcome ShowLoader::load(testApp& app) {
     const ofFileSignature configAsRead = ofGetFileSignature(configPath);
     const ConfigFacts facts = readConfigFacts();
     std::vector<WatchedFile> files = filesOfLoad(facts, configAsRead);
-    ShowContent fresh = loadShowContentBeside(app);
-    const std::string musicPath = ofToDataPath(fresh.audioFilename);
-    outcome.problems = problemsOfLoad(fresh, facts);
+    std::unique_ptr<ShowContent> fresh = app.readContent();
+    const std::string musicName = fresh->settings.audioFilename;
+    const std::string musicPath = ofToDataPath(musicName);
+    outcome.problems = problemsOfLoad(*fresh, facts);
     outcome.verdict = verdicts.decide(outcome.problems);
     if (outcome.verdict == ReloadVerdict::Show) {
-        putShowContent(app, std::move(fresh));
+        app.showContent(std::move(fresh));
     } else {
         // Whatever the shown load named is watched too, so that a save of it is seen; this load did not read it.
         files.push_back({musicPath});
@@ -161,11 +159,11 @@ LoadOutcome ShowLoader::load(testApp& app) {
         // What the new show names against the music as it was decoded, and its file as it is now against the file
         // as it was then: a change that came while loads were rejected counts as much as one that came just now.
         const ofFileSignature musicFile = ofGetFileSignature(musicPath);
-        if (!musicLoadedOnce || audioFilename != loadedMusicName || musicFile != loadedMusicFile) {
+        if (!musicLoadedOnce || musicName != loadedMusicName || musicFile != loadedMusicFile) {
             start = Clock::now();
             app.loadMusic();
             musicLoadedOnce = true;
-            loadedMusicName = audioFilename;
+            loadedMusicName = musicName;
             loadedMusicPath = musicPath;
             loadedMusicFile = musicFile;
             outcome.musicLoaded = true;

@@ -1,8 +1,9 @@
 // ShowLoader: (re)loads the show of data/ in the working directory into the running application, runs the script
 // checker on it, and keeps the last good show when the new one fails (ReloadDecision).
 //
-// A load: the production's loaders (testApp::loadContent) read the files, from the start-up settings, beside the
-// show on screen; the result is inspected for the failures that keep the last good show. The checker
+// A load: the production's loaders (testApp::readContent) read the files into a new show beside the one on
+// screen; the new show is inspected for the failures that keep the last good show, and then goes on screen whole
+// or is dropped whole. The checker
 // (lumaret-check's own code) is a step of its own, check, which the preview runs right after every load, one frame
 // later, so that the new picture does not wait for it. The music is decoded again when a load goes on screen and
 // its name changed, or its file looks different from when it was last decoded (the first load always decodes
@@ -33,9 +34,9 @@ class ShowLoader {
 public:
     // Loads the show into `app`.
     LoadOutcome load(testApp& app);
-    // Runs the checker on the files as they are now, with the show on screen held aside and put back unchanged;
-    // returns its time in milliseconds.
-    double check(testApp& app);
+    // Runs the checker on the files as they are now (it reads a show of its own; the one on screen and the script
+    // clock stay as they are); returns its time in milliseconds.
+    double check();
 
     const ReloadDecision& decision() const { return verdicts; }
     // What the checker found at its latest run.

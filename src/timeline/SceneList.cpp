@@ -3,7 +3,7 @@
 #include "timeline/FrameEffects.h"
 #include "toolkit/ofxXmlSettings.h"
 
-std::unique_ptr<SceneList> sceneList;
+SceneList* sceneList = nullptr;
 
 bool SceneList::load(ofxXmlSettings& reader, const ObjectCreator& create) {
     clear();

@@ -29,5 +29,5 @@ public:
     std::vector<std::unique_ptr<Scene>> scenes;
 };
 
-// The program's one script, created empty by the application's set-up.
-extern std::unique_ptr<SceneList> sceneList;
+// The program's one script: points into the show on screen (null before a show is loaded).
+extern SceneList* sceneList;

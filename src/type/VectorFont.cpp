@@ -5,7 +5,7 @@
 #include "toolkit/ofFileBuffer.h"
 #include "toolkit/ofGraphics.h"
 
-std::unique_ptr<VectorFont> vectorFont;
+VectorFont* vectorFont = nullptr;
 
 VectorFont::VectorFont(const std::string& path) {
     ofBuffer file;

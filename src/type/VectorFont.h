@@ -74,8 +74,8 @@ private:
     ofVec3f spacing{10, 10, 0};
 };
 
-// The program's one font, created by the application's set-up from its font file.
-extern std::unique_ptr<VectorFont> vectorFont;
+// The program's one font: points into the show on screen (null before a show is loaded). The show owns it.
+extern VectorFont* vectorFont;
 
 template <typename Visit>
 void VectorFont::layout(std::string_view text, Visit&& visit) const {

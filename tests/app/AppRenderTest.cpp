@@ -165,8 +165,8 @@ TEST(AppRender, MissingShaderFileIsLoggedAndTheRunGoesOn) {
     EXPECT_EQ(log.count("OF: OF_LOG_ERROR: Could not load shader of type GL_FRAGMENT_SHADER from file "
                         "shaders/post_vertical_blur.frag"),
               1);
-    EXPECT_FALSE(app.verticalBlurShader.isLoaded());
-    EXPECT_TRUE(app.horizontalBlurShader.isLoaded());
+    EXPECT_FALSE(app.content->verticalBlurShader.isLoaded());
+    EXPECT_TRUE(app.content->horizontalBlurShader.isLoaded());
     EXPECT_EQ(run.framesDrawn, 3);
     EXPECT_EQ(run.status, 0);
     // The pass without a program draws its bare quadrilateral in the current colour: the white the output

@@ -3,33 +3,29 @@
 #include <string>
 
 #include "app/Configuration.h"
-#include "app/ProcessState.h"
+#include "app/ShowContent.h"
 #include "map/ImageLibrary.h"
+#include "map/Launch.h"
 #include "map/MarkerSet.h"
 #include "support/TestSupport.h"
 #include "timeline/SceneList.h"
+#include "type/Text.h"
+#include "type/VectorFont.h"
 
 namespace {
 
 // Runs the configuration reader on `document` written as data/config.xml of a scratch working folder.
 class Configuration : public ::testing::Test {
 protected:
-    void SetUp() override {
-        resetProcessState();
-        imageLibrary = std::make_unique<ImageLibrary>();
-        markerSet = std::make_unique<MarkerSet>();
-        sceneList = std::make_unique<SceneList>();
-    }
-    void TearDown() override { resetProcessState(); }
-
     void load(const std::string& document) {
         folder.write("data/config.xml", document);
-        loadConfiguration(combine);
+        loadConfiguration(content);
     }
 
     ScratchFolder folder{true};
     LogCapture log;
-    CombineSettings combine;
+    ShowContent content;
+    ShowSettings& settings = content.settings;
 };
 
 TEST_F(Configuration, ReadsAllEightSettings) {
@@ -37,67 +33,89 @@ TEST_F(Configuration, ReadsAllEightSettings) {
       <misc audioFilename="audio/other.ogg" backgroundBrightness="0.2" backgroundNoiseBrightness="0.3" borderBrightness="1"/>
       <shaderCombineSettings cleanStrength="1" cleanSaturation="2" blurStrength="2.5x" blurSaturation="4"/>
     </appSettings>)");
-    EXPECT_EQ(audioFilename, "audio/other.ogg");
-    EXPECT_FLOAT_EQ(backgroundBrightness, 0.2f);
-    EXPECT_FLOAT_EQ(backgroundNoiseBrightness, 0.3f);
-    EXPECT_FLOAT_EQ(borderBrightness, 1.0f);
-    EXPECT_FLOAT_EQ(combine.cleanStrength, 1.0f);
-    EXPECT_FLOAT_EQ(combine.cleanSaturation, 2.0f);
-    EXPECT_FLOAT_EQ(combine.blurStrength, 2.5f);
-    EXPECT_FLOAT_EQ(combine.blurSaturation, 4.0f);
+    EXPECT_EQ(settings.audioFilename, "audio/other.ogg");
+    EXPECT_FLOAT_EQ(settings.backgroundBrightness, 0.2f);
+    EXPECT_FLOAT_EQ(settings.backgroundNoiseBrightness, 0.3f);
+    EXPECT_FLOAT_EQ(settings.borderBrightness, 1.0f);
+    EXPECT_FLOAT_EQ(settings.combine.cleanStrength, 1.0f);
+    EXPECT_FLOAT_EQ(settings.combine.cleanSaturation, 2.0f);
+    EXPECT_FLOAT_EQ(settings.combine.blurStrength, 2.5f);
+    EXPECT_FLOAT_EQ(settings.combine.blurSaturation, 4.0f);
     EXPECT_EQ(log.lines().front(), "OF: OF_LOG_WARNING: Loading settings..");
 }
 
 TEST_F(Configuration, MissingAndUnreadableValuesKeepTheirDefaults) {
     load(R"(<appSettings><misc borderBrightness="x0.5"/><shaderCombineSettings blurStrength="-3"/></appSettings>)");
-    EXPECT_EQ(audioFilename, "audio/music.mp3");
-    EXPECT_FLOAT_EQ(borderBrightness, 0.1f);
-    EXPECT_FLOAT_EQ(backgroundNoiseBrightness, 0.1f);
-    EXPECT_FLOAT_EQ(combine.cleanStrength, 0.75f);
-    EXPECT_FLOAT_EQ(combine.blurStrength, -3.0f);  // read as written: nothing is clamped
+    EXPECT_EQ(settings.audioFilename, "audio/music.mp3");
+    EXPECT_FLOAT_EQ(settings.borderBrightness, 0.1f);
+    EXPECT_FLOAT_EQ(settings.backgroundNoiseBrightness, 0.1f);
+    EXPECT_FLOAT_EQ(settings.combine.cleanStrength, 0.75f);
+    EXPECT_FLOAT_EQ(settings.combine.blurStrength, -3.0f);  // read as written: nothing is clamped
+}
+
+// Objects look up the font and the markers while they load: those of the show being read, whatever is on screen;
+// the names point back at the show on screen afterwards.
+TEST_F(Configuration, ReadsBesideTheShowOnScreen) {
+    ShowContent onScreen;
+    onScreen.font = std::make_unique<VectorFont>(testDataPath("type/one_glyph.vec"));  // knows no "A"
+    const LiveShowContent live(&onScreen);
+    content.font = std::make_unique<VectorFont>(testDataPath("type/two_glyphs.vec"));
+    load(R"(<markers><marker name="B" posX="5" posY="6"/></markers>
+            <scenes><scene><object type="text" text="AA"/></scene></scenes>)");
+
+    const auto* text = dynamic_cast<const Text*>(content.scenes->scenes.at(0)->objects.at(0).get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->extent, (ofVec3f{4 + 2 + 4, 8, 0})) << "measured with the font of the show being read";
+    EXPECT_EQ(vectorFont, onScreen.font.get());
+    EXPECT_EQ(markerSet, onScreen.markers.get());
+    EXPECT_EQ(sceneList, onScreen.scenes.get());
+    EXPECT_EQ(imageLibrary, onScreen.images.get());
+    EXPECT_EQ(dashedLineShader, &onScreen.dashedLineShader);
+    EXPECT_FALSE(onScreen.markers->contains("B"));
+    EXPECT_TRUE(onScreen.scenes->scenes.empty());
 }
 
 TEST_F(Configuration, OnlyTheFirstElementOfEachNameIsRead) {
     load(R"(<appSettings><misc backgroundBrightness="0.5"/><misc borderBrightness="0.9"/></appSettings>
             <appSettings><shaderCombineSettings cleanStrength="9"/></appSettings>)");
-    EXPECT_FLOAT_EQ(backgroundBrightness, 0.5f);
-    EXPECT_FLOAT_EQ(borderBrightness, 0.1f);
-    EXPECT_FLOAT_EQ(combine.cleanStrength, 0.75f);
+    EXPECT_FLOAT_EQ(settings.backgroundBrightness, 0.5f);
+    EXPECT_FLOAT_EQ(settings.borderBrightness, 0.1f);
+    EXPECT_FLOAT_EQ(settings.combine.cleanStrength, 0.75f);
 }
 
 TEST_F(Configuration, SectionOrderInTheFileDoesNotMatter) {
     load(R"(<appSettings><misc borderBrightness="0.4"/></appSettings>
             <markers><marker name="A" posX="1" posY="2"/></markers>)");
-    EXPECT_FLOAT_EQ(borderBrightness, 0.4f);
-    EXPECT_EQ(markerSet->position("A"), (ofVec3f{1, 2, 0}));
+    EXPECT_FLOAT_EQ(settings.borderBrightness, 0.4f);
+    EXPECT_EQ(content.markers->position("A"), (ofVec3f{1, 2, 0}));
 }
 
 TEST_F(Configuration, EmptyAudioFilenameReplacesTheDefault) {
     load(R"(<appSettings><misc audioFilename=""/></appSettings>)");
-    EXPECT_EQ(audioFilename, "");
+    EXPECT_EQ(settings.audioFilename, "");
 }
 
 TEST_F(Configuration, NoAppSettingsGivesOnlyTheReadersNotice) {
     load("<images/><markers/><scenes/>");
     EXPECT_EQ(log.count("pushTag - <appSettings> tag not found"), 1);
-    EXPECT_FLOAT_EQ(borderBrightness, 0.1f);
+    EXPECT_FLOAT_EQ(settings.borderBrightness, 0.1f);
 }
 
 TEST_F(Configuration, MissingFileLeavesEverythingAtItsDefaults) {
-    loadConfiguration(combine, "absent.xml");
-    EXPECT_EQ(audioFilename, "audio/music.mp3");
+    loadConfiguration(content, "absent.xml");
+    EXPECT_EQ(settings.audioFilename, "audio/music.mp3");
     for (const char* section : {"images", "markers", "scenes", "appSettings"})
         EXPECT_EQ(log.count(std::string("pushTag - <") + section + "> tag not found"), 1) << section;
-    EXPECT_FALSE(sceneList->isRunning(0));
+    EXPECT_FALSE(content.scenes->isRunning(0));
 }
 
 TEST_F(Configuration, MusicFileNameReadsOnlyTheMusicSetting) {
     folder.write("data/config.xml", R"(<markers><marker name="A" posX="1" posY="2"/></markers>
         <appSettings><misc audioFilename="audio/other.ogg" borderBrightness="0.9"/></appSettings>)");
     EXPECT_EQ(musicFileName(), "audio/other.ogg");
-    EXPECT_FALSE(markerSet->contains("A"));
-    EXPECT_FLOAT_EQ(borderBrightness, 0.1f);
-    EXPECT_EQ(audioFilename, "audio/music.mp3");
+    EXPECT_FALSE(content.markers->contains("A"));
+    EXPECT_FLOAT_EQ(settings.borderBrightness, 0.1f);
+    EXPECT_EQ(settings.audioFilename, "audio/music.mp3");
     folder.write("data/other.xml", "<appSettings><misc borderBrightness=\"0.9\"/></appSettings>");
     EXPECT_EQ(musicFileName("other.xml"), "audio/music.mp3");
 }
@@ -113,11 +131,11 @@ TEST_F(Configuration, HostileDocumentsEndWithDefaults) {
         "<appSettings><misc audioFilename=\"" + std::string(300000, 'a') + "\"/></appSettings>",
     };
     for (const auto& document : documents) {
-        resetProcessState();
+        settings = ShowSettings{};
         load(document);
-        EXPECT_FLOAT_EQ(borderBrightness, 0.1f);
+        EXPECT_FLOAT_EQ(settings.borderBrightness, 0.1f);
     }
-    EXPECT_EQ(audioFilename.size(), 300000u);  // the long but well-formed name is taken as written
+    EXPECT_EQ(settings.audioFilename.size(), 300000u);  // the long but well-formed name is taken as written
 }
 
 }  // namespace

@@ -77,11 +77,15 @@ void benchmarkDrawing(int frames) {
                           "<object type=\"launch\" startMarker=\"Beijing\" endMarker=\"Helsinki\"/>"
                           "<object type=\"vesmarLogo\" posX=\"480\" posY=\"620\" scaleX=\"0.5\" scaleY=\"0.5\"/>"
                           "</scene>");
-    imageLibrary = std::make_unique<ImageLibrary>();
-    markerSet = std::make_unique<MarkerSet>();
+    ImageLibrary library;
+    MarkerSet markers;
+    ofShader dashes;
+    imageLibrary = &library;
+    markerSet = &markers;
+    dashedLineShader = &dashes;
     imageLibrary->load(config);
     markerSet->load(config);
-    dashedLineShader.load("shaders/dashed_line.vert", "shaders/dashed_line.frag");
+    dashes.load("shaders/dashed_line.vert", "shaders/dashed_line.frag");
     config.pushTag("scene");
     std::vector<std::unique_ptr<Launch>> launches;
     for (int i = 0; i < 8; ++i) {
@@ -119,6 +123,9 @@ void benchmarkDrawing(int frames) {
     std::printf("Map frame at 960x720 (world map: %zu draw calls; 8 arcs; logo), %d frames, renderer %s\n",
                 world ? world->paths.size() : 0, frames, glGetString(GL_RENDERER));
     std::printf("  %8.2f ms/frame, heap allocations over %d frames: %zu\n", ms, frames, allocations);
+    imageLibrary = nullptr;
+    markerSet = nullptr;
+    dashedLineShader = nullptr;
 }
 
 }  // namespace

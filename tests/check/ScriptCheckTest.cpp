@@ -11,9 +11,11 @@
 #include "map/MarkerSet.h"
 #include "support/TestSupport.h"
 #include "timeline/SceneList.h"
+#include "type/VectorFont.h"
 #include "toolkit/ofRenderTarget.h"
 
-TEST(ScriptCheck, LoadsTheShowIntoTheProductionsStoresWithoutGraphics) {
+// The checker reads a show of its own and drops it: whatever the process-wide names pointed at before, they still do.
+TEST(ScriptCheck, LoadsTheShowWithoutGraphicsAndLeavesTheShowOnScreenAlone) {
     ScratchFolder folder;
     assembleCheckFolder(folder.path(), "");
     const auto before = std::filesystem::current_path();
@@ -22,11 +24,13 @@ TEST(ScriptCheck, LoadsTheShowIntoTheProductionsStoresWithoutGraphics) {
     EXPECT_TRUE(report.configFound);
     EXPECT_TRUE(report.findings.empty());
     EXPECT_FALSE(ofGraphicsReady());
-    EXPECT_EQ(imageLibrary->size(), 1u);
-    EXPECT_EQ(markerSet->size(), 2u);
-    ASSERT_EQ(sceneList->scenes.size(), 1u);
-    EXPECT_EQ(sceneList->scenes[0]->objects.size(), 2u);
-    EXPECT_EQ(audioFilename, "audio/music.wav");
+    EXPECT_EQ(report.summary.scenes, 1u);
+    EXPECT_EQ(report.summary.musicFile, "audio/music.wav");
+    EXPECT_TRUE(report.summary.musicLoaded);
+    EXPECT_EQ(vectorFont, nullptr);
+    EXPECT_EQ(imageLibrary, nullptr);
+    EXPECT_EQ(markerSet, nullptr);
+    EXPECT_EQ(sceneList, nullptr);
 }
 
 // The stores hold the script as the production would play it: a scene that fails is not there, although its
@@ -35,7 +39,7 @@ TEST(ScriptCheck, KeepsTheScriptAsTheProductionWouldPlayIt) {
     ScratchFolder folder;
     assembleCheckFolder(folder.path(), "flight_without_marker.xml");
     const CheckReport report = checkDataFolder(folder.path());
-    EXPECT_TRUE(sceneList->scenes.empty());
+    EXPECT_EQ(report.summary.scenes, 0u);
     ASSERT_EQ(report.findings.size(), 2u);
     EXPECT_EQ(report.findings[1].line, 12);
 }

@@ -20,6 +20,7 @@
 #include "NullGraphics.h"
 #include "app/Configuration.h"
 #include "app/ProcessState.h"
+#include "app/ShowContent.h"
 #include "map/ImageLibrary.h"
 #include "map/MarkerSet.h"
 #include "timeline/FrameEffects.h"
@@ -48,6 +49,7 @@ const char tinyTriangle[] = "bs(0,0,0)\nbs(20,0,0)\nbs(10,17,0)\n\n";
 
 std::filesystem::path scratch;
 std::vector<std::string> logLines;
+ShowContent show;
 
 void writeFile(const std::filesystem::path& path, const char* data, size_t size) {
     std::filesystem::create_directories(path.parent_path());
@@ -96,10 +98,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     writeFile(scratch / "data/images/tiny.vec", tinySquare, sizeof tinySquare - 1);
     if (chdir(folder.c_str()) != 0) fail("cannot enter the scratch folder");
 
-    vectorFont = std::make_unique<VectorFont>(VectorFont::fromBytes(tinyFont, "data/fonts/font.vec"));
-    imageLibrary = std::make_unique<ImageLibrary>();
-    markerSet = std::make_unique<MarkerSet>();
-    sceneList = std::make_unique<SceneList>();
+    show.font = std::make_unique<VectorFont>(VectorFont::fromBytes(tinyFont, "data/fonts/font.vec"));
     // Every line is formatted as in the program, then dropped.
     ofSetLogLevel(OF_LOG_VERBOSE);
     ofSetLogCapture(&logLines);
@@ -110,8 +109,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     writeFile("data/config.xml", reinterpret_cast<const char*>(data), size);
     resetProcessState();
     ofSeedRandom(12345);
-    CombineSettings combine;
-    loadConfiguration(combine);
+    // Every input is a load of its own, into empty stores, as at the program's set-up.
+    show.images = std::make_unique<ImageLibrary>();
+    show.markers = std::make_unique<MarkerSet>();
+    show.scenes = std::make_unique<SceneList>();
+    show.settings = ShowSettings{};
+    pointNamesAt(&show);
+    loadConfiguration(show);
 
     for (float t : scriptTimes(*sceneList)) {
         frameEffects.flashStrength = 0;
@@ -121,7 +125,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (nullGraphics().matrixDepth != 0) fail("the scene pass left the transform stack unbalanced");
         (void)sceneList->isRunning(t);
     }
-    sceneList->clear();
     logLines.clear();
     return 0;
 }

@@ -8,7 +8,8 @@
 # folder, BUILD_DIR/campaign/TARGET, which the next slice starts from. The state file BUILD_DIR/campaign/state
 # holds one line per target: name, runs done, seconds fuzzed, and "finding" once a slice has found something.
 # The next slice always goes to the target with the fewest runs (ties: the slowest first), so the targets move
-# together and the slowest one is never left for last. A slice that finds something stops that target (the input
+# together and the slowest one is never left for last. On more cores, start one campaign per group of targets
+# (e.g. "config font" and "image sound"): they share the state file safely. A slice that finds something stops that target (the input
 # is in BUILD_DIR/fuzz/findings/); mend it, rebuild, drop the word "finding" from the state line, and run again.
 # Settings: LUMARET_FUZZ_GOAL (10000000 runs), LUMARET_FUZZ_SLICE_SECONDS (600), LUMARET_FUZZ_UNTIL (a time of day
 # or date that `date -d` reads: no slice runs past it), and the file BUILD_DIR/campaign/stop, which ends the
@@ -33,11 +34,15 @@ touch "$state"
 # field TARGET N: the Nth field of the target's state line (runs 2, seconds 3, mark 4); 0 or empty when none.
 field() { awk -v t="$1" -v n="$2" '$1 == t { print $n; found = 1 } END { if (!found) print (n == 4 ? "" : 0) }' "$state"; }
 
-# record TARGET RUNS SECONDS [MARK]: adds a slice's runs and seconds to the target's line.
+# record TARGET RUNS SECONDS [MARK]: adds a slice's runs and seconds to the target's line. The state file is
+# rewritten under a lock, so campaigns of different targets can run side by side in one build folder.
 record() {
-    local runs=$(($(field "$1" 2) + $2)) seconds=$(($(field "$1" 3) + $3))
-    { grep -v "^$1 " "$state" || true; echo "$1 $runs $seconds${4:+ $4}"; } >"$state.new"
-    mv "$state.new" "$state"
+    (
+        flock 9
+        local runs=$(($(field "$1" 2) + $2)) seconds=$(($(field "$1" 3) + $3))
+        { grep -v "^$1 " "$state" || true; echo "$1 $runs $seconds${4:+ $4}"; } >"$state.new.$$"
+        mv "$state.new.$$" "$state"
+    ) 9>"$state.lock"
 }
 
 report() {

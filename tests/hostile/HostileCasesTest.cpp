@@ -9,6 +9,7 @@
 
 #include "app/Configuration.h"
 #include "app/ProcessState.h"
+#include "app/ShowContent.h"
 #include "hostile/HostileCases.h"
 #include "map/ImageLibrary.h"
 #include "map/MarkerSet.h"
@@ -30,18 +31,15 @@ class HostileConfig : public ::testing::TestWithParam<HostileCase> {
 protected:
     void SetUp() override {
         resetProcessState();
-        vectorFont = std::make_unique<VectorFont>(VectorFont::fromBytes(tinyFont, "data/fonts/font.vec"));
-        imageLibrary = std::make_unique<ImageLibrary>();
-        markerSet = std::make_unique<MarkerSet>();
-        sceneList = std::make_unique<SceneList>();
+        content.font = std::make_unique<VectorFont>(VectorFont::fromBytes(tinyFont, "data/fonts/font.vec"));
+        pointNamesAt(&content);
     }
     void TearDown() override {
-        sceneList.reset();
-        markerSet.reset();
-        imageLibrary.reset();
-        vectorFont.reset();
+        pointNamesAt(nullptr);
         resetProcessState();
     }
+
+    ShowContent content;
 };
 
 TEST_P(HostileConfig, LoadsAndPlaysAsTheCaseStates) {
@@ -50,8 +48,7 @@ TEST_P(HostileConfig, LoadsAndPlaysAsTheCaseStates) {
     folder.write("data/images/tiny.vec", tinySquare);
     folder.write("data/config.xml", readWholeFile(c.file));
     LogCapture log;
-    CombineSettings combine;
-    loadConfiguration(combine);
+    loadConfiguration(content);
 
     long objects = 0;
     std::vector<float> starts, lengths;

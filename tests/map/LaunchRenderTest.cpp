@@ -149,11 +149,12 @@ TEST_F(LaunchRender, LaterDrawingDoesNotReadTheArcDistances) {
 
 TEST_F(LaunchRender, WithoutTheShaderTheWholeArcIsAPlainLine) {
     InstalledMarkers markers(kMarkers);
-    dashedLineShader.unload();
     Launch launch;
     load(launch, "");
-    Columns columns = litColumns(drawFrame([&] { launch.draw(0); }), 101, 499, 380, 520);
-    EXPECT_EQ(columns.runs, 1);
+    dashes.unload();
+    EXPECT_EQ(litColumns(drawFrame([&] { launch.draw(0); }), 101, 499, 380, 520).runs, 1) << "program not loaded";
+    dashedLineShader = nullptr;
+    EXPECT_EQ(litColumns(drawFrame([&] { launch.draw(0); }), 101, 499, 380, 520).runs, 1) << "no program at all";
 }
 
 }  // namespace

@@ -26,13 +26,16 @@ protected:
     void SetUp() override {
         offscreenWindow(64, 48);
         stage.allocate(stageWidth, stageHeight);
-        previousLibrary = std::move(imageLibrary);
-        imageLibrary = std::make_unique<ImageLibrary>();
+        previousLibrary = imageLibrary;
+        imageLibrary = &library;
+        previousDashes = dashedLineShader;
+        dashedLineShader = &dashes;
         frameEffects = FrameEffects{};
     }
     void TearDown() override {
-        imageLibrary = std::move(previousLibrary);
-        dashedLineShader.unload();
+        imageLibrary = previousLibrary;
+        dashedLineShader = previousDashes;
+        dashes.unload();
         frameEffects = FrameEffects{};
     }
 
@@ -44,8 +47,8 @@ protected:
         ASSERT_TRUE(imageLibrary->load(reader));
     }
     void loadDashedLineShader() {
-        ASSERT_TRUE(dashedLineShader.load(std::string(LUMARET_BIN_DATA) + "/shaders/dashed_line.vert",
-                                          std::string(LUMARET_BIN_DATA) + "/shaders/dashed_line.frag"));
+        ASSERT_TRUE(dashes.load(std::string(LUMARET_BIN_DATA) + "/shaders/dashed_line.vert",
+                                std::string(LUMARET_BIN_DATA) + "/shaders/dashed_line.frag"));
     }
 
     // One scene pass in which `drawScene` draws; returns the stage picture, row 0 = stage y 0.
@@ -63,7 +66,11 @@ protected:
     }
 
     ofFbo stage;
-    std::unique_ptr<ImageLibrary> previousLibrary;
+    // The test's own library and dashed-line program, installed as the program's while the test runs.
+    ImageLibrary library;
+    ofShader dashes;
+    ImageLibrary* previousLibrary = nullptr;
+    ofShader* previousDashes = nullptr;
 };
 
 inline Rgb colourAt(const TexturePixels& pixels, int x, int y) {

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <utility>
 
 #include "map/MarkerSet.h"
 #include "toolkit/ofxXmlSettings.h"
@@ -14,16 +12,17 @@
 // Installs the "marker" tags `markers` as the process-wide marker set while it lives.
 class InstalledMarkers {
 public:
-    explicit InstalledMarkers(const std::string& markers) : previous(std::move(markerSet)) {
-        markerSet = std::make_unique<MarkerSet>();
+    explicit InstalledMarkers(const std::string& markers) : previous(markerSet) {
         ofxXmlSettings reader;
         EXPECT_TRUE(reader.loadFromString("<markers>" + markers + "</markers>"));
-        markerSet->load(reader);
+        installed.load(reader);
+        markerSet = &installed;
     }
-    ~InstalledMarkers() { markerSet = std::move(previous); }
+    ~InstalledMarkers() { markerSet = previous; }
 
 private:
-    std::unique_ptr<MarkerSet> previous;
+    MarkerSet installed;
+    MarkerSet* previous;
 };
 
 // Loads the index-th "object" tag of `objects` into `object`, the reader standing in the scene as a scene's

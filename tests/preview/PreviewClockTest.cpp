@@ -2,6 +2,7 @@
 // in either order, across a scene cut, at the end of the script) and the end of the script.
 #include <gtest/gtest.h>
 
+#include "preview/MusicFollower.h"
 #include "preview/PreviewClock.h"
 #include "preview/PreviewControls.h"
 #include "toolkit/ofAppRunner.h"
@@ -12,7 +13,6 @@ namespace {
 PreviewClock threeScenes() {
     PreviewClock clock;
     clock.setScript({{0, 4}, {4, 3.5f}, {7.5f, 2.5f}, {20, 0}});
-    clock.takeMusicSeek();
     return clock;
 }
 
@@ -20,11 +20,13 @@ PreviewClock threeScenes() {
 // as the preview makes it; returns the times the clock showed, and counts the loop's jumps in `loopedBack`.
 std::vector<int> play(PreviewClock& clock, int ms, int* loopedBack = nullptr) {
     std::vector<int> shown;
+    MusicFollower follower;
+    follower.next(clock.moves());
     int music = clock.timeMS();
     for (int frame = 0; frame < ms / 17 && !clock.isPaused(); ++frame) {
         music += 17;
         if (clock.follow(music) == PreviewClock::Step::LoopedBack && loopedBack) ++*loopedBack;
-        if (clock.takeMusicSeek()) music = clock.timeMS();
+        if (follower.next(clock.moves()) == MusicFollower::Move::Seek) music = clock.timeMS();
         shown.push_back(clock.timeMS());
     }
     return shown;
@@ -86,11 +88,11 @@ TEST(PreviewClock, SeeksStepAndStopAtEitherEnd) {
         PreviewClock clock = threeScenes();
         clock.seek(c.fromMS);
         clock.setPaused(c.paused);
-        clock.takeMusicSeek();
+        const unsigned moves = clock.moves();
         clock.apply(c.action);
         EXPECT_EQ(clock.timeMS(), c.expectedMS) << "from " << c.fromMS << (c.paused ? " paused" : " playing")
                                                 << ", action " << static_cast<int>(c.action);
-        EXPECT_TRUE(clock.takeMusicSeek()) << "the music must follow the seek";
+        EXPECT_EQ(clock.moves(), moves + 1) << "the music must follow the seek";
         EXPECT_EQ(clock.isPaused(), c.paused) << "a seek neither pauses nor resumes";
     }
 }
@@ -124,15 +126,15 @@ TEST(PreviewClock, PageUpAndPageDownGoToSceneStarts) {
 TEST(PreviewClock, TheEndOfTheScriptPausesOnItsLastFrameAndSpaceStartsAgain) {
     PreviewClock clock = threeScenes();
     clock.seek(9980);
-    clock.takeMusicSeek();
+    const unsigned moves = clock.moves();
     EXPECT_EQ(clock.follow(9997), PreviewClock::Step::Followed);
     EXPECT_EQ(clock.timeMS(), 9997);
-    EXPECT_FALSE(clock.takeMusicSeek());
+    EXPECT_EQ(clock.moves(), moves);
     EXPECT_EQ(clock.follow(10014), PreviewClock::Step::StoppedAtEnd);
     ASSERT_TRUE(clock.isPaused());
     // The frame before the music left the script, as the production's last frame is; the music goes back there.
     EXPECT_EQ(clock.timeMS(), 9997);
-    EXPECT_TRUE(clock.takeMusicSeek());
+    EXPECT_EQ(clock.moves(), moves + 1);
 
     clock.apply(PreviewAction::TogglePause);
     EXPECT_FALSE(clock.isPaused());
@@ -173,7 +175,9 @@ TEST(PreviewClock, AfterAReloadThatMovesTheEndSpacePlaysOnFromThere) {
         clock.apply(PreviewAction::TogglePause);
         EXPECT_FALSE(clock.isPaused());
         EXPECT_EQ(clock.timeMS(), c.resumedAt);
-        if (c.playsOn) EXPECT_EQ(clock.follow(10100), PreviewClock::Step::Followed);
+        if (c.playsOn) {
+            EXPECT_EQ(clock.follow(10100), PreviewClock::Step::Followed);
+        }
     }
 }
 
@@ -235,16 +239,43 @@ TEST(PreviewClock, ANewScriptKeepsTheTimeUnlessItEndsEarlier) {
     PreviewClock clock = threeScenes();
     clock.seek(8000);
     clock.setLoop(1000, 2000);
-    clock.takeMusicSeek();
+    const unsigned moves = clock.moves();
     clock.setScript({{0, 9}});
     EXPECT_EQ(clock.timeMS(), 8000);
-    EXPECT_FALSE(clock.takeMusicSeek());
+    EXPECT_EQ(clock.moves(), moves);
     EXPECT_TRUE(clock.loop().active());
     clock.setScript({{0, 5}});
     EXPECT_EQ(clock.timeMS(), 4999);
-    EXPECT_TRUE(clock.takeMusicSeek());
+    EXPECT_EQ(clock.moves(), moves + 1);
     clock.setScript({});
     EXPECT_EQ(clock.timeMS(), 0);
+}
+
+// The music is started once after it is decoded (moves made before that are part of the start), then moved once
+// for each move of the clock, however often it is asked.
+TEST(MusicFollower, StartsNewMusicAndFollowsEachMoveOnce) {
+    struct Step {
+        const char* what;
+        bool newMusic;
+        unsigned clockMoves;
+        MusicFollower::Move expected;
+    };
+    const Step steps[] = {
+        {"the first update", true, 3, MusicFollower::Move::Start},
+        {"asked again", false, 3, MusicFollower::Move::Nothing},
+        {"a seek", false, 4, MusicFollower::Move::Seek},
+        {"asked again after the seek", false, 4, MusicFollower::Move::Nothing},
+        {"two seeks before it was asked", false, 6, MusicFollower::Move::Seek},
+        {"music decoded anew, a seek with it", true, 7, MusicFollower::Move::Start},
+        {"then nothing", false, 7, MusicFollower::Move::Nothing},
+    };
+    MusicFollower follower;
+    EXPECT_FALSE(follower.started());
+    for (const Step& step : steps) {
+        if (step.newMusic) follower.restart();
+        EXPECT_EQ(follower.next(step.clockMoves), step.expected) << step.what;
+        EXPECT_TRUE(follower.started()) << step.what;
+    }
 }
 
 TEST(PreviewControls, KeysMapToTheirActions) {

@@ -37,7 +37,8 @@ protected:
     }
     std::string secondSceneName() const { return sceneList->scenes.at(1)->name; }
 
-    // Every part of the live show by its identity: the stores' objects, the programs' GL names, the settings.
+    // Every part of the live show by its identity: the stores' objects, the programs' GL names, the settings. The
+    // process-wide names must point into the show the app holds.
     struct LiveParts {
         std::vector<const void*> stores;
         std::vector<unsigned> programs;
@@ -46,13 +47,19 @@ protected:
     };
     LiveParts liveParts() const {
         LiveParts parts;
-        parts.stores = {vectorFont.get(), imageLibrary.get(), markerSet.get(), sceneList.get()};
-        const ofShader* const programs[] = {&dashedLineShader, &app.addNoiseShader, &app.verticalBlurShader,
-                                            &app.horizontalBlurShader, &app.combineShader};
+        const ShowContent& live = *app.content;
+        parts.stores = {live.font.get(), live.images.get(), live.markers.get(), live.scenes.get()};
+        EXPECT_EQ(parts.stores, (std::vector<const void*>{vectorFont, imageLibrary, markerSet, sceneList}));
+        EXPECT_EQ(dashedLineShader, &live.dashedLineShader);
+        const ofShader* const programs[] = {&live.dashedLineShader, &live.addNoiseShader, &live.verticalBlurShader,
+                                            &live.horizontalBlurShader, &live.combineShader};
         for (const ofShader* program : programs) parts.programs.push_back(program->getInputs().program);
-        parts.settings = {backgroundBrightness, backgroundNoiseBrightness, borderBrightness, app.cleanStrength,
-                          app.cleanSaturation,  app.blurStrength,          app.blurSaturation};
-        parts.music = audioFilename;
+        const ShowSettings& settings = live.settings;
+        parts.settings = {settings.backgroundBrightness,   settings.backgroundNoiseBrightness,
+                          settings.borderBrightness,       settings.combine.cleanStrength,
+                          settings.combine.cleanSaturation, settings.combine.blurStrength,
+                          settings.combine.blurSaturation};
+        parts.music = settings.audioFilename;
         return parts;
     }
 
@@ -70,9 +77,9 @@ TEST_F(ShowLoaderTest, AGoodLoadGoesOnScreenWithEverythingLoaded) {
     ASSERT_TRUE(sceneList && imageLibrary && vectorFont);
     EXPECT_EQ(sceneList->scenes.size(), 2u);
     EXPECT_NE(imageLibrary->find("ring"), nullptr);
-    EXPECT_TRUE(app.combineShader.isLoaded());
-    EXPECT_TRUE(dashedLineShader.isLoaded());
-    EXPECT_FLOAT_EQ(backgroundNoiseBrightness, 0.06f);
+    EXPECT_TRUE(app.content->combineShader.isLoaded());
+    EXPECT_TRUE(dashedLineShader->isLoaded());
+    EXPECT_FLOAT_EQ(app.content->settings.backgroundNoiseBrightness, 0.06f);
     // Every file of the show is watched, the image files config.xml names among them.
     std::vector<std::string> watched;
     for (const WatchedFile& file : loader.watchedFiles()) watched.push_back(file.path);
@@ -112,7 +119,7 @@ TEST_F(ShowLoaderTest, EachKindOfBrokenSaveKeepsTheLastGoodShowAndTellsWhereUnti
         show.write("config.xml", renamedFlight(config, "marked"));
         ASSERT_EQ(loader.load(app).verdict, ReloadVerdict::Show);
         ASSERT_EQ(secondSceneName(), "marked");
-        const SceneList* live = sceneList.get();
+        const SceneList* live = sceneList;
 
         if (c.content) show.write(c.file, c.content);
         else show.remove(c.file);
@@ -131,9 +138,10 @@ TEST_F(ShowLoaderTest, EachKindOfBrokenSaveKeepsTheLastGoodShowAndTellsWhereUnti
         EXPECT_NE(problem.message.find(c.expected.message), std::string::npos) << problem.message;
         EXPECT_EQ(loader.decision().problems(), broken.problems);
         // The last good show is still the live one, whole.
-        EXPECT_EQ(sceneList.get(), live);
+        EXPECT_EQ(sceneList, live);
         EXPECT_EQ(secondSceneName(), "marked");
-        EXPECT_TRUE(app.combineShader.isLoaded() && app.verticalBlurShader.isLoaded() && dashedLineShader.isLoaded());
+        EXPECT_TRUE(app.content->combineShader.isLoaded() && app.content->verticalBlurShader.isLoaded() &&
+                    dashedLineShader->isLoaded());
         EXPECT_TRUE(vectorFont->glyph('A'));
         EXPECT_EQ(log.count("lumaret-preview: " + formatProblem(problem)), 1) << "the log tells it too";
 
@@ -207,9 +215,9 @@ TEST_F(ShowLoaderTest, TheCheckerRunsBesideTheLiveShowAndLeavesItAsItWas) {
     startPending = false;
     frameEffects.setGlobalFade(0.5f);
     frameEffects.setShake(3);
-    borderBrightness = 0.4f;  // as if the live show had set it
+    app.content->settings.borderBrightness = 0.4f;  // as if the live show had set it
     const LiveParts live = liveParts();
-    loader.check(app);
+    loader.check();
     // The checker's own finding: the music config.xml names does not exist.
     ASSERT_EQ(loader.checkReport().findings.size(), 1u);
     EXPECT_NE(loader.checkReport().findings[0].message.find("audio/none.mp3"), std::string::npos);
@@ -229,7 +237,8 @@ TEST_F(ShowLoaderTest, SettingsStartFromTheirDefaultsAtEveryLoad) {
     config.replace(config.find(" backgroundNoiseBrightness=\"0.06\""), 33, "");
     show.write("config.xml", config);
     ASSERT_EQ(loader.load(app).verdict, ReloadVerdict::Show);
-    EXPECT_FLOAT_EQ(backgroundNoiseBrightness, 0.1f) << "an attribute taken out goes back to its default";
+    EXPECT_FLOAT_EQ(app.content->settings.backgroundNoiseBrightness, 0.1f)
+        << "an attribute taken out goes back to its default";
 }
 
 TEST_F(ShowLoaderTest, TheMusicIsDecodedAgainOnlyWhenItsNameOrItsFileChanged) {

@@ -41,8 +41,10 @@ class TextRender : public ::testing::Test {
 protected:
     // The fixture font knows one glyph, "L": a single stroke (1,1)-(1,9)-(8,9) in a 10 by 10 cell, y down,
     // with gaps of 2, so the advance is 12.
-    void SetUp() override { vectorFont = std::make_unique<VectorFont>(testDataPath("type/one_glyph.vec")); }
-    void TearDown() override { vectorFont.reset(); }
+    void SetUp() override { vectorFont = &font; }
+    void TearDown() override { vectorFont = nullptr; }
+
+    VectorFont font{testDataPath("type/one_glyph.vec")};
 
     static std::unique_ptr<Text> loadText(const std::string& attributes) {
         ofxXmlSettings reader;

@@ -14,8 +14,11 @@ namespace {
 // Installs the 4 by 8 fixture font (gaps 2 and 3; knows "A" and "B") as the program's font while it lives.
 class FixtureFont {
 public:
-    FixtureFont() { vectorFont = std::make_unique<VectorFont>(testDataPath("type/two_glyphs.vec")); }
-    ~FixtureFont() { vectorFont.reset(); }
+    FixtureFont() : font(testDataPath("type/two_glyphs.vec")) { vectorFont = &font; }
+    ~FixtureFont() { vectorFont = nullptr; }
+
+private:
+    VectorFont font;
 };
 
 // Loads the index-th "object" tag of a one-scene script into a new Text, the reader inside the scene.
@@ -95,7 +98,7 @@ TEST(Text, ExtentIsMeasuredOnceAtLoad) {
 }
 
 TEST(Text, LoadsWithoutAFont) {
-    vectorFont.reset();
+    vectorFont = nullptr;
     const auto text = loadText(R"(<object text="AB"/>)");
     EXPECT_EQ(text->extent, (ofVec3f{0, 0, 0}));
 }
