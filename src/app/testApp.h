@@ -15,9 +15,10 @@
 
 class testApp : public ofBaseApp {
 public:
-    // setupFrame, loadContent, then loadMusic: the production's set-up in its order.
     // Points the process-wide names away from the show this app owns, when they point into it.
     ~testApp() override;
+
+    // setupFrame, loadContent, then loadMusic: the production's set-up in its order.
     void setup() override;
     void update() override;
     void draw() override;
