@@ -21,6 +21,6 @@ if(LUMARET_WEB_PREFIX)
   set(ENV{PKG_CONFIG_PATH} "")
 endif()
 
-# The toolkit's GL header (src/toolkit/ofGL.h): OpenGL ES 3 as WebGL 2 offers it, with what the toolkit's files
+# The toolkit's GL header (src/toolkit/gl/ofGL.h): OpenGL ES 3 as WebGL 2 offers it, with what the toolkit's files
 # name besides.
-set(LUMARET_GL_HEADER "<toolkit/gl_web.h>" CACHE STRING "GL header included by src/toolkit/ofGL.h")
+set(LUMARET_GL_HEADER "<toolkit/gl/gl_web.h>" CACHE STRING "GL header included by src/toolkit/gl/ofGL.h")

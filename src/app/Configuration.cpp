@@ -5,8 +5,8 @@
 #include "map/MarkerSet.h"
 #include "show/ObjectFactory.h"
 #include "timeline/SceneList.h"
-#include "toolkit/ofLog.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/utils/ofLog.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 
 void loadConfiguration(ShowContent& content, const std::string& fileName) {
     ofLog(OF_LOG_WARNING, "Loading settings..");

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "toolkit/ofLaunchBrowser.h"
+#include "toolkit/utils/ofLaunchBrowser.h"
 
 namespace {
 const Fl_Font textFont = FL_HELVETICA;

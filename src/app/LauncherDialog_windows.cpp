@@ -9,8 +9,8 @@
 #include <windows.h>
 
 #include "app/LauncherTemplate.h"
-#include "toolkit/ofLaunchBrowser.h"
-#include "toolkit/ofLog.h"
+#include "toolkit/utils/ofLaunchBrowser.h"
+#include "toolkit/utils/ofLog.h"
 
 namespace {
 LauncherModel* activeModel = nullptr;

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "toolkit/win32_utf8.h"
+#include "toolkit/utils/win32_utf8.h"
 
 namespace {
 // Predefined window classes, named by their atoms in a template.

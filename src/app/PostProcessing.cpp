@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "toolkit/ofGraphics.h"
-#include "toolkit/ofLog.h"
-#include "toolkit/ofRandom.h"
+#include "toolkit/gl/ofGraphics.h"
+#include "toolkit/utils/ofLog.h"
+#include "toolkit/utils/ofRandom.h"
 
 namespace {
 

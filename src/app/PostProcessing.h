@@ -8,9 +8,9 @@
 // Everything per frame is allocation-free.
 #pragma once
 
-#include "toolkit/ofFbo.h"
-#include "toolkit/ofImage.h"
-#include "toolkit/ofShader.h"
+#include "toolkit/gl/ofFbo.h"
+#include "toolkit/gl/ofImage.h"
+#include "toolkit/gl/ofShader.h"
 
 constexpr int stageWidth = 960;
 constexpr int stageHeight = 720;

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/Configuration.h"
-#include "toolkit/ofShader.h"
+#include "toolkit/gl/ofShader.h"
 
 class VectorFont;
 class ImageLibrary;

@@ -6,10 +6,10 @@
 
 #include "app/LauncherDialog.h"
 #include "app/testApp.h"
-#include "toolkit/ofAppGlutWindow.h"
-#include "toolkit/ofAppRunner.h"
-#include "toolkit/ofDataPath.h"
-#include "toolkit/ofLog.h"
+#include "toolkit/app/ofAppGlutWindow.h"
+#include "toolkit/app/ofAppRunner.h"
+#include "toolkit/utils/ofDataPath.h"
+#include "toolkit/utils/ofLog.h"
 
 int main() {
     // The show is read from data/ of the working directory. Without it the run still goes the usual way (and ends

@@ -4,11 +4,11 @@
 #include "app/ProcessState.h"
 #include "timeline/FrameEffects.h"
 #include "timeline/SceneList.h"
-#include "toolkit/ofAppRunner.h"
-#include "toolkit/ofGraphics.h"
-#include "toolkit/ofLog.h"
-#include "toolkit/ofRandom.h"
-#include "toolkit/ofViewportPixels.h"
+#include "toolkit/app/ofAppRunner.h"
+#include "toolkit/gl/ofGraphics.h"
+#include "toolkit/gl/ofViewportPixels.h"
+#include "toolkit/utils/ofLog.h"
+#include "toolkit/utils/ofRandom.h"
 #include "type/VectorFont.h"
 
 testApp::~testApp() {

@@ -7,11 +7,11 @@
 
 #include "app/PostProcessing.h"
 #include "app/ShowContent.h"
-#include "toolkit/ofBaseApp.h"
-#include "toolkit/ofFbo.h"
-#include "toolkit/ofImage.h"
-#include "toolkit/ofShader.h"
-#include "toolkit/ofSoundPlayer.h"
+#include "toolkit/app/ofBaseApp.h"
+#include "toolkit/gl/ofFbo.h"
+#include "toolkit/gl/ofImage.h"
+#include "toolkit/gl/ofShader.h"
+#include "toolkit/sound/ofSoundPlayer.h"
 
 class testApp : public ofBaseApp {
 public:

@@ -6,8 +6,8 @@
 #include "capture/FrameGrid.h"
 #include "capture/PngWriter.h"
 #include "capture/StopSignals.h"
-#include "toolkit/ofRandom.h"
-#include "toolkit/ofSoundPlayer.h"
+#include "toolkit/sound/ofSoundPlayer.h"
+#include "toolkit/utils/ofRandom.h"
 
 CaptureSession::CaptureSession(const CaptureOptions& captureOptions, ofAppOffscreenWindow& offscreen,
                                FrameSink* frameSink, std::FILE* errorOutput, ProgressBar* progressBar)

@@ -21,7 +21,7 @@
 #include "capture/CaptureOptions.h"
 #include "capture/FrameSink.h"
 #include "capture/ProgressBar.h"
-#include "toolkit/ofAppOffscreenWindow.h"
+#include "toolkit/app/ofAppOffscreenWindow.h"
 
 class CaptureSession : public ofOffscreenFrameDriver {
 public:

@@ -19,11 +19,11 @@
 #include "capture/ShowEnd.h"
 #include "capture/StopSignals.h"
 #include "check/ScriptCheck.h"
-#include "toolkit/ofAppOffscreenWindow.h"
-#include "toolkit/ofAppRunner.h"
-#include "toolkit/ofDataPath.h"
-#include "toolkit/ofLog.h"
-#include "toolkit/ofSoundPlayer.h"
+#include "toolkit/app/ofAppOffscreenWindow.h"
+#include "toolkit/app/ofAppRunner.h"
+#include "toolkit/sound/ofSoundPlayer.h"
+#include "toolkit/utils/ofDataPath.h"
+#include "toolkit/utils/ofLog.h"
 
 namespace {
 

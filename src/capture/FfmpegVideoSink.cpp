@@ -13,7 +13,7 @@
 #include <filesystem>
 
 #include "capture/StopSignals.h"
-#include "toolkit/ofLog.h"
+#include "toolkit/utils/ofLog.h"
 
 extern char** environ;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "toolkit/ofLog.h"
+#include "toolkit/utils/ofLog.h"
 
 namespace {
 // config.xml comes before the files it names; the others are in name order.

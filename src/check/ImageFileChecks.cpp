@@ -3,8 +3,8 @@
 #include "check/Checks.h"
 #include "map/ScanFloat.h"
 #include "map/VectorImage.h"
-#include "toolkit/ofDataPath.h"
-#include "toolkit/ofFileBuffer.h"
+#include "toolkit/utils/ofDataPath.h"
+#include "toolkit/utils/ofFileBuffer.h"
 
 namespace {
 enum class LineKind { separator, point, unreadable };

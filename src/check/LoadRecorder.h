@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "check/Finding.h"
-#include "toolkit/ofLog.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/utils/ofLog.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 
 // Where an element stands: its source line, its tag name and its index among the same-named elements at its level.
 struct ElementKey {

@@ -1,8 +1,9 @@
 #include "check/Checks.h"
 #include "map/Launch.h"
 #include "map/ScalingImage.h"
-#include "toolkit/ofNumberText.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/utils/ofNumberPrefix.h"
+#include "toolkit/utils/ofNumberText.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 
 namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }

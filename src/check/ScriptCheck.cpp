@@ -10,7 +10,7 @@
 #include "map/ImageLibrary.h"
 #include "map/MarkerSet.h"
 #include "timeline/SceneList.h"
-#include "toolkit/ofDataPath.h"
+#include "toolkit/utils/ofDataPath.h"
 #include "type/VectorFont.h"
 
 namespace {

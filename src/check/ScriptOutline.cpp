@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <map>
 
-#include "toolkit/ofDataPath.h"
-#include "toolkit/ofFileBuffer.h"
-#include "toolkit/ofLog.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/utils/ofDataPath.h"
+#include "toolkit/utils/ofFileBuffer.h"
+#include "toolkit/utils/ofLog.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 
 namespace {
 OutlineElement elementAt(const ofxXmlSettings& reader, const std::string& tag, int which) {

@@ -8,9 +8,9 @@
 #include "app/Configuration.h"
 #include "app/ProcessState.h"
 #include "show/ObjectFactory.h"
-#include "toolkit/ofFileBuffer.h"
-#include "toolkit/ofSoundPlayer.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/sound/ofSoundPlayer.h"
+#include "toolkit/utils/ofFileBuffer.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 #include "type/VectorFont.h"
 
 namespace {

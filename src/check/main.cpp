@@ -8,7 +8,7 @@
 #include <string>
 
 #include "check/ScriptCheck.h"
-#include "toolkit/ofDataPath.h"
+#include "toolkit/utils/ofDataPath.h"
 
 namespace {
 constexpr int cannotCheck = 3;

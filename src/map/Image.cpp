@@ -2,8 +2,8 @@
 
 #include "map/ImageLibrary.h"
 #include "map/MarkerSet.h"
-#include "toolkit/ofGraphics.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/gl/ofGraphics.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 #include "type/ColourTable.h"
 
 void drawImageAtMarker(int colour, const std::string& baseMarker, const ofVec3f& offset, const ofVec2f& scale,

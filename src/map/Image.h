@@ -8,7 +8,7 @@
 #include <string>
 
 #include "timeline/Object.h"
-#include "toolkit/ofVec.h"
+#include "toolkit/utils/ofVec.h"
 
 // Sets colour `colour`, then draws library image `image` at marker `baseMarker` moved by `offset`, scaled by
 // `scale` about that point (the library entry's own position is scaled with it). Shared by Image and ScalingImage.

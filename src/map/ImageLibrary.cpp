@@ -1,10 +1,10 @@
 #include "map/ImageLibrary.h"
 
-#include "toolkit/ofDataPath.h"
-#include "toolkit/ofFileBuffer.h"
-#include "toolkit/ofGraphics.h"
-#include "toolkit/ofLog.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/gl/ofGraphics.h"
+#include "toolkit/utils/ofDataPath.h"
+#include "toolkit/utils/ofFileBuffer.h"
+#include "toolkit/utils/ofLog.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 
 ImageLibrary* imageLibrary = nullptr;
 

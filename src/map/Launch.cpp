@@ -5,8 +5,8 @@
 
 #include "map/MarkerSet.h"
 #include "timeline/FrameEffects.h"
-#include "toolkit/ofGraphics.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/gl/ofGraphics.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 #include "type/ColourTable.h"
 
 ofShader* dashedLineShader = nullptr;

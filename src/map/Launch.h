@@ -11,7 +11,7 @@
 
 #include "map/LaunchArc.h"
 #include "timeline/Object.h"
-#include "toolkit/ofShader.h"
+#include "toolkit/gl/ofShader.h"
 
 struct LaunchStyle {
     const char* name;  // the "style" keyword, compared exactly

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "toolkit/ofVec.h"
+#include "toolkit/utils/ofVec.h"
 
 struct LaunchArc {
     std::vector<ofVec3f> vertices;   // z is 0

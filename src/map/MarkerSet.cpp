@@ -1,7 +1,7 @@
 #include "map/MarkerSet.h"
 
-#include "toolkit/ofLog.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/utils/ofLog.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 
 MarkerSet* markerSet = nullptr;
 

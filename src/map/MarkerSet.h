@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "toolkit/ofVec.h"
+#include "toolkit/utils/ofVec.h"
 
 class ofxXmlSettings;
 

@@ -1,7 +1,7 @@
 #include "map/ScalingImage.h"
 
 #include "map/Image.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 #include "type/ColourTable.h"
 
 float scaleEase(float elapsed, float scaleTime) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "timeline/Object.h"
-#include "toolkit/ofVec.h"
+#include "toolkit/utils/ofVec.h"
 
 // Fraction of the change reached `elapsed` seconds into the window: (elapsed / scaleTime)^2, clamped to 0..1
 // (a quadratic ease-in); 1 when scaleTime is 0 or below.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "toolkit/ofCNumber.h"
+#include "toolkit/utils/ofCNumber.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "map/VectorImage.h"
 
 #include "map/ScanFloat.h"
-#include "toolkit/ofFileBuffer.h"
-#include "toolkit/ofGraphics.h"
+#include "toolkit/gl/ofGraphics.h"
+#include "toolkit/utils/ofFileBuffer.h"
 
 namespace {
 

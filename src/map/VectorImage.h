@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit/ofVec.h"
+#include "toolkit/utils/ofVec.h"
 
 using VectorPath = std::vector<ofVec3f>;
 

@@ -1,8 +1,8 @@
 #include "map/VesmarLogo.h"
 
 #include "map/ImageLibrary.h"
-#include "toolkit/ofGraphics.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/gl/ofGraphics.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 #include "type/ColourTable.h"
 
 bool logoElementVisible(const LogoElement& element, float u, float activeLength) {

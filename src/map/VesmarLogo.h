@@ -7,7 +7,7 @@
 #pragma once
 
 #include "timeline/Object.h"
-#include "toolkit/ofVec.h"
+#include "toolkit/utils/ofVec.h"
 
 struct LogoElement {
     float appearOrder;  // its first flash starts at 0.1 s times this

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/ofFileSignature.h"
+#include "toolkit/utils/ofFileSignature.h"
 
 // A file to watch, and how it looked when a load read it (none: the load did not read it).
 struct WatchedFile {

@@ -1,6 +1,6 @@
 #include "preview/OverlayText.h"
 
-#include "toolkit/ofGraphics.h"
+#include "toolkit/gl/ofGraphics.h"
 
 OverlayText::OverlayText() : stock(VectorFont::fromBytes(stockFontText(), "built-in stock font")) {
     // The stock font's proportions set the grid: its advance at glyphHeight.

@@ -5,10 +5,10 @@
 #include "app/ProcessState.h"
 #include "check/Finding.h"
 #include "timeline/SceneList.h"
-#include "toolkit/ofAppRunner.h"
-#include "toolkit/ofGraphics.h"
-#include "toolkit/ofLog.h"
-#include "toolkit/ofRandom.h"
+#include "toolkit/app/ofAppRunner.h"
+#include "toolkit/gl/ofGraphics.h"
+#include "toolkit/utils/ofLog.h"
+#include "toolkit/utils/ofRandom.h"
 #include "type/VectorFont.h"
 
 namespace {

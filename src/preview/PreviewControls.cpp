@@ -1,7 +1,7 @@
 #include "preview/PreviewControls.h"
 
-#include "toolkit/ofAppRunner.h"
-#include "toolkit/ofBaseApp.h"
+#include "toolkit/app/ofAppRunner.h"
+#include "toolkit/app/ofBaseApp.h"
 
 PreviewAction previewActionForKey(int key, int modifiers) {
     const bool shift = (modifiers & OF_KEY_MODIFIER_SHIFT) != 0;

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "preview/OverlayText.h"
-#include "toolkit/ofGraphics.h"
+#include "toolkit/gl/ofGraphics.h"
 
 namespace {
 constexpr size_t findingsShown = 2;

@@ -8,10 +8,10 @@
 #include "app/ShowContent.h"
 #include "app/testApp.h"
 #include "check/Finding.h"
-#include "toolkit/ofDataPath.h"
-#include "toolkit/ofFileBuffer.h"
-#include "toolkit/ofLog.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/utils/ofDataPath.h"
+#include "toolkit/utils/ofFileBuffer.h"
+#include "toolkit/utils/ofLog.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;

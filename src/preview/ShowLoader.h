@@ -18,7 +18,7 @@
 #include "check/ScriptCheck.h"
 #include "preview/FileWatcher.h"
 #include "preview/ReloadDecision.h"
-#include "toolkit/ofFileSignature.h"
+#include "toolkit/utils/ofFileSignature.h"
 
 class testApp;
 

@@ -10,9 +10,9 @@
 
 #include "preview/PreviewApp.h"
 #include "preview/PreviewOptions.h"
-#include "toolkit/ofAppGlutWindow.h"
-#include "toolkit/ofAppRunner.h"
-#include "toolkit/ofDataPath.h"
+#include "toolkit/app/ofAppGlutWindow.h"
+#include "toolkit/app/ofAppRunner.h"
+#include "toolkit/utils/ofDataPath.h"
 
 int main(int argc, char** argv) {
     const ParsedPreviewOptions parsed = parsePreviewOptions(std::vector<std::string>(argv + 1, argv + argc));

@@ -1,9 +1,9 @@
 #include "timeline/Camera.h"
 
 #include "timeline/FrameEffects.h"
-#include "toolkit/ofGraphics.h"
-#include "toolkit/ofRandom.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/gl/ofGraphics.h"
+#include "toolkit/utils/ofRandom.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 
 namespace {
 constexpr float stageWidth = 960;

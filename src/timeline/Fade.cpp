@@ -1,7 +1,7 @@
 #include "timeline/Fade.h"
 
 #include "timeline/FrameEffects.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 
 Fade::Fade() : startFade(1), endFade(1) {}
 

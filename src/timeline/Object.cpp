@@ -1,6 +1,6 @@
 #include "timeline/Object.h"
 
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 
 Object::Object() : name("not set"), startTime(0), endTime(999) {}
 

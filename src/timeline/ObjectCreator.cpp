@@ -1,7 +1,7 @@
 #include "timeline/ObjectCreator.h"
 
-#include "toolkit/ofLog.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/utils/ofLog.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 
 bool loadSceneObject(ofxXmlSettings& reader, int index, std::vector<std::unique_ptr<Object>>& objects,
                      const ObjectCreator& create) {

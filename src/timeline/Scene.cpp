@@ -1,6 +1,6 @@
 #include "timeline/Scene.h"
 
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 
 namespace {
 float readSeconds(const ofxXmlSettings& reader, const char* attribute, float defaultValue, int index) {

@@ -1,7 +1,7 @@
 #include "timeline/SceneList.h"
 
 #include "timeline/FrameEffects.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 
 SceneList* sceneList = nullptr;
 

@@ -1,7 +1,7 @@
 #include "timeline/Shake.h"
 
 #include "timeline/FrameEffects.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 
 Shake::Shake() : shakeStrength(1) {}
 

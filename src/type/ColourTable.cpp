@@ -1,6 +1,6 @@
 #include "type/ColourTable.h"
 
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 
 int ColourTable::indexOf(const std::string& name) {
     for (int i = 0; i < count; ++i)

@@ -1,6 +1,6 @@
 // useColour is the table's only call into the renderer; it lives apart so that the table and readColour
 // link into programs and tests that have no graphics.
-#include "toolkit/ofGraphics.h"
+#include "toolkit/gl/ofGraphics.h"
 #include "type/ColourTable.h"
 
 void useColour(int index) {

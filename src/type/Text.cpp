@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "timeline/FrameEffects.h"
-#include "toolkit/ofGraphics.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/gl/ofGraphics.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 #include "type/ColourTable.h"
 #include "type/TextWriting.h"
 #include "type/VectorFont.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "timeline/Object.h"
-#include "toolkit/ofVec.h"
+#include "toolkit/utils/ofVec.h"
 
 class Text : public Object {
 public:

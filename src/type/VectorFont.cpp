@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "toolkit/ofFileBuffer.h"
-#include "toolkit/ofGraphics.h"
+#include "toolkit/gl/ofGraphics.h"
+#include "toolkit/utils/ofFileBuffer.h"
 
 VectorFont* vectorFont = nullptr;
 

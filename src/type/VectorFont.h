@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit/ofVec.h"
+#include "toolkit/utils/ofVec.h"
 
 class ofBuffer;
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "toolkit/ofFileBuffer.h"
-#include "toolkit/ofLog.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/utils/ofFileBuffer.h"
+#include "toolkit/utils/ofLog.h"
+#include "toolkit/utils/ofNumberPrefix.h"
 #include "type/VectorFont.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "toolkit/ofLaunchBrowser.h"
+#include "toolkit/utils/ofLaunchBrowser.h"
 
 namespace {
 constexpr const char* screenId = "#start";

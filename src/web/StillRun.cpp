@@ -5,10 +5,10 @@
 #include "app/PostProcessing.h"
 #include "app/ProcessState.h"
 #include "app/testApp.h"
-#include "toolkit/ofAppRunner.h"
-#include "toolkit/ofAppWebWindow.h"
-#include "toolkit/ofGraphics.h"
-#include "toolkit/ofSoundPlayer.h"
+#include "toolkit/app/ofAppRunner.h"
+#include "toolkit/app/ofAppWebWindow.h"
+#include "toolkit/gl/ofGraphics.h"
+#include "toolkit/sound/ofSoundPlayer.h"
 
 namespace {
 // The capture tool's default frame clock.

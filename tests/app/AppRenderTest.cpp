@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/AppRunSupport.h"
-#include "toolkit/ofRandom.h"
+#include "toolkit/utils/ofRandom.h"
 
 namespace {
 

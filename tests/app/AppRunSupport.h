@@ -10,7 +10,7 @@
 #include "app/testApp.h"
 #include "support/OffscreenTestSupport.h"
 #include "support/TestSupport.h"
-#include "toolkit/ofSoundPlayer.h"
+#include "toolkit/sound/ofSoundPlayer.h"
 
 // Fragment programs of the four passes, from tests/data/pipeline/shaders; empty: leave the file out.
 struct PassShaders {

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "check/ScriptCheck.h"
-#include "toolkit/ofLog.h"
+#include "toolkit/utils/ofLog.h"
 
 namespace fs = std::filesystem;
 

@@ -8,8 +8,8 @@
 #include "map/MarkerSet.h"
 #include "show/ObjectFactory.h"
 #include "timeline/SceneList.h"
-#include "toolkit/ofLog.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/utils/ofLog.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 #include "type/VectorFont.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // bin/data.
 //
 //   bench_map [frames]     (default 200)
-#include "toolkit/ofGL.h"
+#include "toolkit/gl/ofGL.h"
 
 #include <optional>
 #include <chrono>
@@ -15,19 +15,19 @@
 #include <string>
 #include <vector>
 
-#include "support/AllocationCounter.h"
 #include "map/ImageLibrary.h"
 #include "map/Launch.h"
 #include "map/MarkerSet.h"
 #include "map/VectorImage.h"
 #include "map/VesmarLogo.h"
-#include "toolkit/ofAppOffscreenWindow.h"
-#include "toolkit/ofAppRunner.h"
-#include "toolkit/ofFbo.h"
-#include "toolkit/ofFileBuffer.h"
-#include "toolkit/ofGraphics.h"
-#include "toolkit/ofLog.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "support/AllocationCounter.h"
+#include "toolkit/app/ofAppOffscreenWindow.h"
+#include "toolkit/app/ofAppRunner.h"
+#include "toolkit/gl/ofFbo.h"
+#include "toolkit/gl/ofGraphics.h"
+#include "toolkit/utils/ofFileBuffer.h"
+#include "toolkit/utils/ofLog.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 #include "type/ColourTable.h"
 
 namespace {

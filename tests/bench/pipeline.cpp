@@ -8,7 +8,7 @@
 // Built, not run by CTest. Run from anywhere: it reads bin/data.
 //
 //   bench_pipeline [frames] [capture from] [capture to]     (defaults 100, 30 and 40 seconds)
-#include "toolkit/ofGL.h"
+#include "toolkit/gl/ofGL.h"
 
 #include <optional>
 #include <chrono>
@@ -30,16 +30,16 @@
 
 #include "app/PostProcessing.h"
 #include "app/ProcessState.h"
+#include "app/testApp.h"
 #include "capture/CaptureTool.h"
 #include "support/AllocationCounter.h"
-#include "app/testApp.h"
 #include "timeline/SceneList.h"
-#include "toolkit/ofAppOffscreenWindow.h"
-#include "toolkit/ofAppRunner.h"
-#include "toolkit/ofGraphics.h"
-#include "toolkit/ofLog.h"
-#include "toolkit/ofRenderTarget.h"
-#include "toolkit/ofSoundPlayer.h"
+#include "toolkit/app/ofAppOffscreenWindow.h"
+#include "toolkit/app/ofAppRunner.h"
+#include "toolkit/gl/ofGraphics.h"
+#include "toolkit/gl/ofRenderTarget.h"
+#include "toolkit/sound/ofSoundPlayer.h"
+#include "toolkit/utils/ofLog.h"
 #include "type/VectorFont.h"
 
 namespace {

@@ -8,7 +8,7 @@
 // far back and forth; the seek's own work (clock and music), and the seek with the whole next frame drawn (scene
 // pass, chain, output, finished on the GPU). Memory: resident size and heap in use after the first load and along
 // the reloads. The music plays on SDL's dummy sound driver, so the device clock's seek runs as on a real machine.
-#include "toolkit/ofGL.h"
+#include "toolkit/gl/ofGL.h"
 #include <malloc.h>
 #include <unistd.h>
 
@@ -23,10 +23,10 @@
 #include "app/ProcessState.h"
 #include "preview/PreviewApp.h"
 #include "timeline/SceneList.h"
-#include "toolkit/ofAppOffscreenWindow.h"
-#include "toolkit/ofAppRunner.h"
-#include "toolkit/ofLog.h"
-#include "toolkit/ofSoundPlayer.h"
+#include "toolkit/app/ofAppOffscreenWindow.h"
+#include "toolkit/app/ofAppRunner.h"
+#include "toolkit/sound/ofSoundPlayer.h"
+#include "toolkit/utils/ofLog.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;

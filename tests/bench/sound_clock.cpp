@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "support/SoundDeviceStandIn.h"
-#include "toolkit/sound_device_playback.h"
+#include "toolkit/sound/sound_device_playback.h"
 
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 12.0;

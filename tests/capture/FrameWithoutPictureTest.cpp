@@ -6,7 +6,7 @@
 #include <set>
 
 #include "app/AppRunSupport.h"
-#include "toolkit/ofRandom.h"
+#include "toolkit/utils/ofRandom.h"
 
 namespace {
 

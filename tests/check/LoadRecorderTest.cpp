@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/ofLog.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/utils/ofLog.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 
 namespace {
 const char* document =

@@ -11,8 +11,8 @@
 #include "map/MarkerSet.h"
 #include "support/TestSupport.h"
 #include "timeline/SceneList.h"
+#include "toolkit/gl/ofRenderTarget.h"
 #include "type/VectorFont.h"
-#include "toolkit/ofRenderTarget.h"
 
 // The checker reads a show of its own and drops it: whatever the process-wide names pointed at before, they still do.
 TEST(ScriptCheck, LoadsTheShowWithoutGraphicsAndLeavesTheShowOnScreenAlone) {

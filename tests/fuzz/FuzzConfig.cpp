@@ -25,8 +25,8 @@
 #include "map/MarkerSet.h"
 #include "timeline/FrameEffects.h"
 #include "timeline/SceneList.h"
-#include "toolkit/ofLog.h"
-#include "toolkit/ofRandom.h"
+#include "toolkit/utils/ofLog.h"
+#include "toolkit/utils/ofRandom.h"
 #include "type/VectorFont.h"
 
 namespace {

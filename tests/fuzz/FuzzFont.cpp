@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "NullGraphics.h"
-#include "toolkit/ofLog.h"
+#include "toolkit/utils/ofLog.h"
 #include "type/VectorFont.h"
 
 namespace {

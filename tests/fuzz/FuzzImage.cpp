@@ -10,7 +10,7 @@
 #include "NullGraphics.h"
 #include "map/ScanFloat.h"
 #include "map/VectorImage.h"
-#include "toolkit/ofFileBuffer.h"
+#include "toolkit/utils/ofFileBuffer.h"
 
 namespace {
 

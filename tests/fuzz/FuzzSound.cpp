@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "toolkit/sound_backend.h"
+#include "toolkit/sound/sound_backend.h"
 
 namespace {
 [[noreturn]] void fail(const char* what) {

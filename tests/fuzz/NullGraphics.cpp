@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "toolkit/ofGraphics.h"
-#include "toolkit/ofRenderTarget.h"
-#include "toolkit/ofShader.h"
-#include "toolkit/ofViewportPixels.h"
+#include "toolkit/gl/ofGraphics.h"
+#include "toolkit/gl/ofRenderTarget.h"
+#include "toolkit/gl/ofShader.h"
+#include "toolkit/gl/ofViewportPixels.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "map/ImageLibrary.h"
 #include "map/VectorImage.h"
 #include "support/TestSupport.h"
-#include "toolkit/ofFileBuffer.h"
-#include "toolkit/sound_backend.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/sound/sound_backend.h"
+#include "toolkit/utils/ofFileBuffer.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 #include "type/VectorFont.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "support/TestSupport.h"
 #include "timeline/FrameEffects.h"
 #include "timeline/SceneList.h"
-#include "toolkit/ofRandom.h"
+#include "toolkit/utils/ofRandom.h"
 #include "type/VectorFont.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "hostile/HostileCases.h"
 #include "support/AllocationCounter.h"
-#include "toolkit/sound_backend.h"
+#include "toolkit/sound/sound_backend.h"
 
 namespace {
 

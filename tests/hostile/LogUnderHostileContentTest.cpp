@@ -9,7 +9,7 @@
 #include "show/ObjectFactory.h"
 #include "support/TestSupport.h"
 #include "timeline/SceneList.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 #include "type/VectorFont.h"
 
 namespace {

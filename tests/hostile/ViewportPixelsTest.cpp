@@ -5,7 +5,7 @@
 #include <climits>
 #include <cmath>
 
-#include "toolkit/ofViewportPixels.h"
+#include "toolkit/gl/ofViewportPixels.h"
 
 namespace {
 

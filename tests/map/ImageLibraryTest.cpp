@@ -4,7 +4,7 @@
 
 #include "map/ImageLibrary.h"
 #include "support/TestSupport.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 
 namespace {
 

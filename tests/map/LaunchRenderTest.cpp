@@ -2,7 +2,7 @@
 // the landing flash and disc.
 #include "map/Launch.h"
 #include "map/MapRenderSupport.h"
-#include "toolkit/ofGraphics.h"
+#include "toolkit/gl/ofGraphics.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "support/OffscreenTestSupport.h"
 #include "support/TestSupport.h"
 #include "timeline/FrameEffects.h"
-#include "toolkit/ofFbo.h"
-#include "toolkit/ofGraphics.h"
+#include "toolkit/gl/ofFbo.h"
+#include "toolkit/gl/ofGraphics.h"
 
 class MapRender : public testing::Test {
 protected:

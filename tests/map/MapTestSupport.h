@@ -7,7 +7,7 @@
 #include <string>
 
 #include "map/MarkerSet.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 
 // Installs the "marker" tags `markers` as the process-wide marker set while it lives.
 class InstalledMarkers {

@@ -2,7 +2,7 @@
 
 #include "map/MarkerSet.h"
 #include "support/TestSupport.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "map/VesmarLogo.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 
 namespace {
 

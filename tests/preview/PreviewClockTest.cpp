@@ -5,8 +5,8 @@
 #include "preview/MusicFollower.h"
 #include "preview/PreviewClock.h"
 #include "preview/PreviewControls.h"
-#include "toolkit/ofAppRunner.h"
-#include "toolkit/ofBaseApp.h"
+#include "toolkit/app/ofAppRunner.h"
+#include "toolkit/app/ofBaseApp.h"
 
 namespace {
 // Three scenes back to back, 0 to 10 s, cut at 4 and 7.5 s; a fourth one that never runs (length 0).

@@ -10,7 +10,7 @@
 #include "preview/PreviewApp.h"
 #include "preview/PreviewShowFolder.h"
 #include "support/OffscreenTestSupport.h"
-#include "toolkit/ofSoundPlayer.h"
+#include "toolkit/sound/ofSoundPlayer.h"
 
 namespace {
 constexpr int windowWidth = 480;

@@ -15,7 +15,7 @@
 #include "support/OffscreenTestSupport.h"
 #include "timeline/FrameEffects.h"
 #include "timeline/SceneList.h"
-#include "toolkit/ofSoundPlayer.h"
+#include "toolkit/sound/ofSoundPlayer.h"
 #include "type/VectorFont.h"
 
 namespace {

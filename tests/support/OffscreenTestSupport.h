@@ -1,14 +1,14 @@
 // Helpers for render tests: the process's offscreen window, pixel reads from it and from textures.
 #pragma once
 
-#include "toolkit/ofGL.h"
+#include "toolkit/gl/ofGL.h"
 
 #include <cstdint>
 #include <vector>
 
-#include "toolkit/ofAppOffscreenWindow.h"
-#include "toolkit/ofAppRunner.h"
-#include "toolkit/ofTexture.h"
+#include "toolkit/app/ofAppOffscreenWindow.h"
+#include "toolkit/app/ofAppRunner.h"
+#include "toolkit/gl/ofTexture.h"
 
 struct Rgb {
     int r = 0, g = 0, b = 0;

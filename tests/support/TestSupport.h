@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/ofLog.h"
+#include "toolkit/utils/ofLog.h"
 
 // Captures every log line at every level while it lives.
 class LogCapture {

@@ -12,11 +12,11 @@
 #include "timeline/FrameEffects.h"
 #include "timeline/Object.h"
 #include "timeline/SceneList.h"
-#include "toolkit/ofFbo.h"
-#include "toolkit/ofGraphics.h"
-#include "toolkit/ofRandom.h"
-#include "toolkit/ofShader.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/gl/ofFbo.h"
+#include "toolkit/gl/ofGraphics.h"
+#include "toolkit/gl/ofShader.h"
+#include "toolkit/utils/ofRandom.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 
 namespace {
 

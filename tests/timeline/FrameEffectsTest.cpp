@@ -11,8 +11,8 @@
 #include "timeline/RecordingObjects.h"
 #include "timeline/SceneList.h"
 #include "timeline/Shake.h"
-#include "toolkit/ofRandom.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/utils/ofRandom.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 
 namespace {
 

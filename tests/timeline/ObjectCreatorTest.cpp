@@ -7,7 +7,7 @@
 #include "support/TestSupport.h"
 #include "timeline/ObjectCreator.h"
 #include "timeline/RecordingObjects.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 
 namespace {
 

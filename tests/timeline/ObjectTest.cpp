@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "timeline/RecordingObjects.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "timeline/FrameEffects.h"
 #include "timeline/Object.h"
 #include "timeline/ObjectCreator.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 
 struct DrawCall {
     std::string object;

@@ -9,7 +9,7 @@
 #include "timeline/FrameEffects.h"
 #include "timeline/RecordingObjects.h"
 #include "timeline/SceneList.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "timeline/RecordingObjects.h"
 #include "timeline/Scene.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 #include "type/ColourTable.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "support/AllocationCounter.h"
 #include "support/OffscreenTestSupport.h"
 #include "support/TestSupport.h"
 #include "timeline/FrameEffects.h"
-#include "toolkit/ofBaseApp.h"
-#include "toolkit/ofGraphics.h"
-#include "toolkit/ofxXmlSettings.h"
-#include "support/AllocationCounter.h"
+#include "toolkit/app/ofBaseApp.h"
+#include "toolkit/gl/ofGraphics.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 #include "type/Text.h"
 #include "type/VectorFont.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "support/TestSupport.h"
-#include "toolkit/ofxXmlSettings.h"
+#include "toolkit/xml/ofxXmlSettings.h"
 #include "type/FontDescription.h"
 #include "type/Text.h"
 #include "type/VectorFont.h"

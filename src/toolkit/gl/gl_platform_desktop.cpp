@@ -1,0 +1,10 @@
+// Desktop OpenGL through epoxy: frame buffers from GL 3.0 or the ARB extension; GLSL 1.20 compiled as written.
+#include <epoxy/gl.h>
+
+#include "toolkit/gl/gl_platform.h"
+
+bool ofGLFramebuffersSupported() {
+    return epoxy_gl_version() >= 30 || epoxy_has_gl_extension("GL_ARB_framebuffer_object");
+}
+
+std::string ofGLShaderSource(const std::string& rewritten, ofShaderStage) { return rewritten; }

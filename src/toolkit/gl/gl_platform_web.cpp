@@ -1,0 +1,9 @@
+// WebGL 2: frame buffers always; the shaders compiled as their GLSL ES 3.00 translation (ofGlslEs3.h).
+#include "toolkit/gl/gl_platform.h"
+#include "toolkit/gl/ofGlslEs3.h"
+
+bool ofGLFramebuffersSupported() { return true; }
+
+std::string ofGLShaderSource(const std::string& rewritten, ofShaderStage stage) {
+    return ofTranslateToGlslEs3(rewritten, stage).source;
+}

@@ -1,0 +1,79 @@
+// ofGraphics: renderer state and drawing primitives on the current OpenGL context.
+//
+// Units: stage or window pixels for positions and sizes; colour channels 0 to 255. The current render target
+// is the window or the frame buffer entered last (ofFbo::begin); its view puts point (x, y) on pixel (x, y),
+// y counted from the target's top row. Everything here needs a current GL context (window or offscreen runner)
+// and draws nothing without one, nor while drawing is paused (ofDrawingPause); nothing reports failure.
+#pragma once
+
+#include <cstddef>
+
+#include "toolkit/utils/ofVec.h"
+
+enum ofBlendMode {
+    OF_BLENDMODE_DISABLED,
+    OF_BLENDMODE_ADD,    // result = source * source alpha + destination, colour and alpha alike
+    OF_BLENDMODE_ALPHA,  // result = source * source alpha + destination * (1 - source alpha)
+};
+
+// Background colour that the runner clears the window to before every draw.
+void ofBackground(int grey);
+void ofBackground(int r, int g, int b, int a = 255);
+void ofGetBackground(int& r, int& g, int& b, int& a);
+
+// Clears the current render target to the colour (channels 0 to 255).
+void ofClear(int r, int g, int b, int a);
+
+void ofEnableBlendMode(ofBlendMode mode);
+void ofDisableBlendMode();
+
+// Current drawing colour, channels 0 to 255.
+void ofSetColor(int r, int g, int b, int a = 255);
+void ofSetColor(int grey);
+
+void ofSetLineWidth(float width);
+
+// Viewport of the current target with y measured from its top edge: the GL viewport becomes
+// (x, targetHeight - (y + h), w, h), each value truncated toward zero.
+void ofViewport(float x, float y, float w, float h);
+
+// Transform stack of the current view (32 deep: a push beyond is ignored, as is a pop of the last).
+void ofPushMatrix();
+void ofPopMatrix();
+void ofTranslate(float x, float y, float z = 0);
+void ofTranslate(const ofVec3f& offset);
+void ofScale(float x, float y, float z = 1);
+
+// One draw over stored points: a line strip, or a line loop when `closed`. With `texCoords` (one per point) the
+// active shader reads them as its first texture coordinate (gl_MultiTexCoord0).
+void ofDrawPolyline(const ofVec3f* points, size_t count, bool closed);
+void ofDrawPolyline(const ofVec3f* points, const ofVec2f* texCoords, size_t count, bool closed);
+
+// Filled circle at the default resolution.
+void ofCircle(float x, float y, float radius);
+
+// Filled rectangle with its top-left corner at (x, y).
+void ofRect(float x, float y, float w, float h);
+
+// The rectangle with texture coordinates (s0, t0) at its corner (x, y) to (s1, t1) at (x + w, y + h), for the
+// active shader to read (a frame buffer pass draws its whole target this way).
+void ofDrawTexturedRect(float x, float y, float w, float h, float s0, float t0, float s1, float t1);
+
+// Size in pixels of the window (or of the offscreen runner's output).
+int ofGetWidth();
+int ofGetHeight();
+
+// Pauses drawing while it lives: the calls of this header, ofShader, ofTexture and ofFbo then neither draw nor
+// touch the GL state, as before a window exists, so an application's draw can run for everything but its pixels
+// (the random numbers a shaken camera draws, the frame's effect values). The drawing colour last set during the
+// pause is applied when it ends, so the state left behind is the one a drawn frame leaves.
+class ofDrawingPause {
+public:
+    ofDrawingPause();
+    ~ofDrawingPause();
+    ofDrawingPause(const ofDrawingPause&) = delete;
+    ofDrawingPause& operator=(const ofDrawingPause&) = delete;
+
+private:
+    bool wasReady;
+};

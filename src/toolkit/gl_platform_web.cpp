@@ -1,9 +1,0 @@
-// WebGL 2: frame buffers always; the shaders compiled as their GLSL ES 3.00 translation (ofGlslEs3.h).
-#include "toolkit/gl_platform.h"
-#include "toolkit/ofGlslEs3.h"
-
-bool ofGLFramebuffersSupported() { return true; }
-
-std::string ofGLShaderSource(const std::string& rewritten, ofShaderStage stage) {
-    return ofTranslateToGlslEs3(rewritten, stage).source;
-}

@@ -1,0 +1,82 @@
+// The music on a sound device: the audio thread's fill and the main thread's position, behind one mutex.
+#include "toolkit/sound/sound_device_playback.h"
+
+#include <algorithm>
+
+namespace {
+constexpr long long startWaitNanos = 1000000000;
+}
+
+DevicePlayback::DevicePlayback(const DecodedSound& sound, const SoundPlaySettings& settings)
+    : sound(sound), settings(settings), heard(sound.sampleRate) {}
+
+void DevicePlayback::begin(long long nanos) {
+    std::lock_guard<std::mutex> hold(mutex);
+    beganNanos = nanos;
+    moveTo(settings.startMS * sound.sampleRate / 1000);
+}
+
+void DevicePlayback::fill(float* out, int frameCount, long long nanos) {
+    std::lock_guard<std::mutex> hold(mutex);
+    heard.deviceTook(frameCount, nanos);
+    lastFillNanos = nanos;
+    const long long total = sound.frames();
+    const float* samples = sound.stereoSamples.data();
+    for (int i = 0; i < frameCount; ++i) {
+        if (!paused && cursor >= total && settings.loop && total > 0) cursor = 0;
+        if (!paused && cursor < total) {
+            out[2 * i] = samples[2 * cursor] * settings.leftGain;
+            out[2 * i + 1] = samples[2 * cursor + 1] * settings.rightGain;
+            ++cursor;
+        } else {
+            out[2 * i] = out[2 * i + 1] = 0.0f;
+        }
+    }
+}
+
+// Music frames from the start, as heard: the mark's frame plus what the device has played past the mark.
+long long DevicePlayback::heardMusicFrame(long long nanos) {
+    if (paused) return heldFrame;
+    long long frame = markFrame + std::max(0LL, heard.heardFrames(nanos) - markDeviceFrame);
+    if (settings.loop && sound.frames() > 0) frame %= sound.frames();
+    return frame;
+}
+
+long long DevicePlayback::positionMS(long long nanos) {
+    std::lock_guard<std::mutex> hold(mutex);
+    return heardMusicFrame(nanos) * 1000 / sound.sampleRate;
+}
+
+// The next frame handed to the device is music frame `frame`.
+void DevicePlayback::moveTo(long long frame) {
+    const long long total = sound.frames();
+    cursor = settings.loop && total > 0 ? frame % total : frame;
+    markFrame = frame;
+    markDeviceFrame = heard.framesTaken();
+}
+
+void DevicePlayback::seekMS(long long positionMS, long long /*nanos*/) {
+    std::lock_guard<std::mutex> hold(mutex);
+    const long long frame = std::max(positionMS, 0LL) * sound.sampleRate / 1000;
+    moveTo(frame);
+    heldFrame = frame;
+}
+
+void DevicePlayback::setPaused(bool pause, long long nanos) {
+    std::lock_guard<std::mutex> hold(mutex);
+    if (pause == paused) return;
+    if (pause) {
+        heldFrame = heardMusicFrame(nanos);
+        paused = true;
+    } else {
+        // The music carries on from the held position; what the device still holds is silence.
+        paused = false;
+        moveTo(heldFrame);
+    }
+}
+
+bool DevicePlayback::deviceNeverStarted(long long nanos) {
+    std::lock_guard<std::mutex> hold(mutex);
+    const long long quietSince = lastFillNanos < 0 ? beganNanos : lastFillNanos;
+    return nanos - quietSince >= startWaitNanos && heard.framesTaken() < sound.sampleRate;
+}

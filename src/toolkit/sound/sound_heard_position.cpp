@@ -1,0 +1,147 @@
+// The heard position: a point the device is known to have reached, a rate measured by least squares, and an
+// answer that slews towards them.
+#include "toolkit/sound/sound_heard_position.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Callbacks in the first moments after the anchor fill the device's buffer and say nothing of its rate.
+constexpr long long settleNanos = 100000000;
+// The rate is measured once the callbacks span this long; before, the nominal rate holds.
+constexpr double measureAfterSeconds = 0.25;
+// How far a device's rate is expected to be from the nominal one (its crystal against the computer's): a
+// measurement weighs in as its own uncertainty falls below this, so a few jittery callbacks do not tilt the line.
+constexpr double expectedRateError = 0.001;
+// A measured rate further than this from the nominal one is not believed. Sound cards keep well within a per
+// cent; drivers paced by sleeping (SDL's dummy and file-writing ones) run several per cent slow on a busy machine.
+constexpr double rateTolerance = 0.10;
+// The answer closes a gap with the estimate in about this long, changing its pace by at most `maxSlew`.
+constexpr double slewSeconds = 0.5;
+constexpr double maxSlew = 0.05;
+// The estimate ahead of the frames handed by more than this: the device stalled; anchor anew.
+constexpr double grossSeconds = 0.040;
+// The least the device holds when it asks for more (frames handed before a callback, less the estimate) is a
+// trait of the device and its driver. Taken over windows of this long, which span any callback pattern, and
+// compared with the first window's, it shows the estimate drifting; a drift beyond `driftDeadband` moves the
+// estimate back onto the device.
+constexpr double windowSeconds = 0.5;
+constexpr double driftDeadbandSeconds = 0.001;
+// The callbacks' weight in the rate halves every `memorySeconds` * ln 2: a driver paced by sleeping changes its
+// pace with the machine's load, and the rate follows within seconds.
+constexpr double memorySeconds = 1.5;
+}  // namespace
+
+HeardPositionEstimator::HeardPositionEstimator(int framesPerSecond) : nominalRate(framesPerSecond) {}
+
+double HeardPositionEstimator::measuredRate() const {
+    if (count < 3) return nominalRate;
+    const double sxx = sumXX - sumX * sumX / count;
+    const double span = std::sqrt(12.0 * sxx / count);  // the span of evenly spread times
+    if (span < measureAfterSeconds) return nominalRate;
+    const double sxy = sumXY - sumX * sumY / count;
+    const double syy = sumYY - sumY * sumY / count;
+    // y is measured against the nominal rate, so the slope is the rate's departure from it.
+    const double departure = sxy / sxx;
+    const double residual = std::max(0.0, (syy - departure * sxy) / std::max(1.0, count - 2));
+    const double departureVariance = residual / sxx;
+    const double expected = expectedRateError * nominalRate;
+    const double weight = expected * expected / (expected * expected + departureVariance);
+    const double rate = nominalRate + weight * departure;
+    return std::clamp(rate, nominalRate * (1 - rateTolerance), nominalRate * (1 + rateTolerance));
+}
+
+double HeardPositionEstimator::modelFrames(long long nanos) const {
+    return phaseFrames + measuredRate() * double(nanos - phaseNanos) * 1e-9;
+}
+
+void HeardPositionEstimator::anchor(long long nanos, double frames) {
+    anchored = true;
+    anchorNanos = phaseNanos = nanos;
+    anchorFrames = phaseFrames = frames;
+    count = sumX = sumY = sumXX = sumXY = sumYY = lastX = 0;
+    windowNanos = -1;
+}
+
+void HeardPositionEstimator::watchDrift(double slack, long long nanos) {
+    if (windowNanos < 0) {
+        windowNanos = nanos;
+        windowLeast = slack;
+        return;
+    }
+    windowLeast = std::min(windowLeast, slack);
+    if (double(nanos - windowNanos) * 1e-9 < windowSeconds) return;
+    if (!haveReference) {
+        reference = windowLeast;
+        haveReference = true;
+    } else {
+        const double drift = windowLeast - reference;  // > 0: the estimate fell behind
+        if (std::fabs(drift) > driftDeadbandSeconds * nominalRate) {
+            phaseFrames = modelFrames(nanos) + drift;
+            phaseNanos = nanos;
+        }
+    }
+    windowNanos = nanos;
+    windowLeast = slack;
+}
+
+void HeardPositionEstimator::deviceTook(long long frames, long long nanos) {
+    const long long before = handed;
+    handed += frames;
+    if (!anchored) {
+        anchor(nanos, 0);
+        answeredNanos = nanos;
+        return;
+    }
+    // The device cannot have played more than it had been handed before it asked for more.
+    const double excess = modelFrames(nanos) - double(before);
+    if (excess > grossSeconds * nominalRate) {
+        anchor(nanos, double(before));
+        return;
+    }
+    if (excess > 0) {
+        phaseNanos = nanos;
+        phaseFrames = double(before);
+    }
+    if (nanos - anchorNanos < settleNanos) return;
+    watchDrift(double(before) - modelFrames(nanos), nanos);
+    const double x = double(nanos - anchorNanos) * 1e-9;
+    const double y = double(before) - anchorFrames - nominalRate * x;
+    const double keep = std::exp(-(x - lastX) / memorySeconds);
+    lastX = x;
+    count *= keep;
+    sumX *= keep;
+    sumY *= keep;
+    sumXX *= keep;
+    sumXY *= keep;
+    sumYY *= keep;
+    count += 1;
+    sumX += x;
+    sumY += y;
+    sumXX += x * x;
+    sumXY += x * y;
+    sumYY += y * y;
+}
+
+long long HeardPositionEstimator::heardFrames(long long nanos) {
+    if (!anchored) return 0;
+    if (nanos > answeredNanos) {
+        const double seconds = double(nanos - answeredNanos) * 1e-9;
+        const double rate = measuredRate();
+        const double target = modelFrames(nanos);
+        const double coasting = answered + rate * seconds;
+        const double gap = target - coasting;
+        double next;
+        if (std::fabs(gap) > grossSeconds * nominalRate) {
+            next = target;
+        } else {
+            const double slew = std::clamp(gap / (rate * slewSeconds), -maxSlew, maxSlew);
+            next = coasting + rate * seconds * slew;
+            // Do not slew past the estimate.
+            if ((gap > 0 && next > target) || (gap < 0 && next < target)) next = target;
+        }
+        answered = std::clamp(next, answered, std::max(answered, double(handed)));
+        answeredNanos = nanos;
+    }
+    return static_cast<long long>(answered);
+}

@@ -1,0 +1,214 @@
+// The browser's sound: the page decodes the music (decodeAudioData) and plays it through Web Audio.
+//
+// The position is what is heard: the audio context's time less its output latency, counted from the context time
+// at which playback began. The context's time moves in the steps of its audio thread; between two steps the
+// position moves on with the page's clock (performance.now) by at most one step's worth, and never backwards, so
+// the picture moves evenly. Until the music is decoded and the context runs, the position stays where playback
+// begins. Music the browser cannot decode is reported once, as on the desktop, and the show goes on the silent
+// clock from there. The page's side lives in globalThis.lumaretSound.
+#include <emscripten/emscripten.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "toolkit/sound/sound_backend.h"
+#include "toolkit/utils/ofDataPath.h"
+#include "toolkit/utils/ofLog.h"
+
+// The page's sound state, made on first use: one audio context, the decoded buffers and the playing clocks by id.
+EM_JS(void, lumaret_sound_init, (), {
+    if (globalThis.lumaretSound) return;
+    const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
+    globalThis.lumaretSound = {
+        context: Context ? new Context() : null,
+        buffers: new Map(),
+        clocks: new Map(),
+        nextId: 1,
+        // Seconds of the music being heard now, by the context's clock, or null before anything is heard.
+        heardSeconds(clock) {
+            const context = this.context;
+            const raw = context.currentTime - (context.outputLatency || 0) - clock.zero;
+            const now = performance.now() / 1000;
+            if (raw !== clock.lastRaw) {
+                clock.step = Math.max(0.005, Math.min(0.1, Math.abs(raw - clock.lastRaw)));
+                clock.lastRaw = raw;
+                clock.rawAt = now;
+            }
+            const estimate = raw + Math.min(now - clock.rawAt, clock.step);
+            clock.shown = Math.max(clock.shown, estimate);
+            return clock.shown;
+        },
+        begin(clock) {
+            const context = this.context;
+            const source = context.createBufferSource();
+            source.buffer = clock.entry.buffer;
+            source.loop = clock.loop;
+            const splitter = context.createChannelSplitter(2);
+            const merger = context.createChannelMerger(2);
+            const left = context.createGain();
+            const right = context.createGain();
+            left.gain.value = clock.gainLeft;
+            right.gain.value = clock.gainRight;
+            source.connect(splitter);
+            splitter.connect(left, 0);
+            splitter.connect(right, source.buffer.numberOfChannels > 1 ? 1 : 0);
+            left.connect(merger, 0, 0);
+            right.connect(merger, 0, 1);
+            merger.connect(context.destination);
+            // A little ahead, so that the first sample is placed exactly where the position counts from.
+            const when = context.currentTime + 0.05;
+            const offset = clock.startSeconds;
+            source.start(when, clock.loop ? offset % source.buffer.duration : offset);
+            clock.source = source;
+            clock.zero = when - offset;
+            clock.lastRaw = -Infinity;
+            clock.rawAt = 0;
+            clock.step = 0.005;
+            clock.shown = offset;
+            clock.state = "playing";
+        },
+        end(clock) {
+            if (clock.source) {
+                try { clock.source.stop(); } catch (e) {}
+                clock.source.disconnect();
+                clock.source = null;
+            }
+        },
+    };
+});
+
+// Hands a copy of the file's bytes to the page to decode; the buffer's id, or 0 when the page has no Web Audio.
+EM_JS(int, lumaret_sound_decode, (const unsigned char* bytes, int length), {
+    lumaret_sound_init();
+    const sound = globalThis.lumaretSound;
+    if (!sound.context) return 0;
+    const id = sound.nextId++;
+    const entry = {buffer: null, failed: false};
+    sound.context.decodeAudioData(HEAPU8.slice(bytes, bytes + length).buffer)
+        .then((buffer) => { entry.buffer = buffer; }, () => { entry.failed = true; });
+    sound.buffers.set(id, entry);
+    return id;
+});
+
+// Starts playing buffer `buffer` from `startMS` as soon as it is decoded and the context runs; the clock's id.
+EM_JS(int, lumaret_sound_play, (int buffer, double startMS, float gainLeft, float gainRight, int loop), {
+    const sound = globalThis.lumaretSound;
+    const id = sound.nextId++;
+    sound.clocks.set(id, {entry: sound.buffers.get(buffer), startSeconds: startMS / 1000, gainLeft, gainRight,
+                          loop: !!loop, state: "waiting", source: null});
+    // Allowed once the page has had the user's click ("Demo"); harmless when it already runs. Refused, the
+    // context stays suspended and the clock waits at the start.
+    sound.context.resume().catch(() => {});
+    return id;
+});
+
+// Milliseconds heard of clock `id`; -1 once the music turned out not to decode (the clock is then done).
+EM_JS(double, lumaret_sound_position, (int id), {
+    const sound = globalThis.lumaretSound;
+    const clock = sound.clocks.get(id);
+    if (clock.state === "waiting") {
+        if (clock.entry.failed) {
+            clock.state = "failed";
+            return -1;
+        }
+        if (!clock.entry.buffer || sound.context.state !== "running") return clock.startSeconds * 1000;
+        sound.begin(clock);
+    }
+    if (clock.state !== "playing") return -1;
+    let seconds = Math.max(sound.heardSeconds(clock), clock.startSeconds);
+    if (clock.loop) seconds %= clock.entry.buffer.duration;
+    // What was read, beside the audio as heard at that moment: the page's tests compare the two.
+    clock.lastRead = {positionMS: seconds * 1000, heardSeconds: sound.context.currentTime - (sound.context.outputLatency || 0)};
+    return seconds * 1000;
+});
+
+// Stops clock `id` and carries on from `startMS` (when `play` is true) or holds (false).
+EM_JS(void, lumaret_sound_restart, (int id, double startMS, int play), {
+    const sound = globalThis.lumaretSound;
+    const clock = sound.clocks.get(id);
+    if (clock.state === "failed") return;
+    sound.end(clock);
+    clock.startSeconds = startMS / 1000;
+    clock.state = play ? "waiting" : "held";
+});
+
+EM_JS(void, lumaret_sound_stop, (int id), {
+    const sound = globalThis.lumaretSound;
+    const clock = sound.clocks.get(id);
+    if (clock) sound.end(clock);
+    sound.clocks.delete(id);
+});
+
+namespace {
+// The file of each buffer handed to the page, for the message when it does not decode.
+std::map<int, std::string> bufferFiles;
+
+class PageClock : public SoundClock {
+public:
+    PageClock(const DecodedSound& sound, const SoundPlaySettings& settings)
+        : file(bufferFiles[sound.pageBuffer]),
+          id(lumaret_sound_play(sound.pageBuffer, static_cast<double>(settings.startMS), settings.leftGain,
+                                settings.rightGain, settings.loop ? 1 : 0)) {}
+    ~PageClock() override { lumaret_sound_stop(id); }
+
+    long long positionMS() const override {
+        if (fallback) return fallback->positionMS();
+        if (paused) return heldMS;
+        const double position = lumaret_sound_position(id);
+        if (position >= 0) return lastMS = static_cast<long long>(position);
+        // The page could not decode the music: said once, in the words of a music file that does not load on the
+        // desktop, and the show goes on in silence from where it stands.
+        ofLog(OF_LOG_ERROR, "ofFmodSoundPlayer: Could not load sound file %s", file.c_str());
+        fallback = startSilentClock(0.0, lastMS);
+        return lastMS;
+    }
+
+    void seekMS(long long positionMS) override {
+        if (fallback) return fallback->seekMS(positionMS);
+        heldMS = positionMS;
+        lumaret_sound_restart(id, static_cast<double>(positionMS), paused ? 0 : 1);
+    }
+
+    void setPaused(bool pause) override {
+        if (fallback) return fallback->setPaused(pause);
+        if (pause == paused) return;
+        if (pause) heldMS = positionMS();
+        paused = pause;
+        lumaret_sound_restart(id, static_cast<double>(heldMS), pause ? 0 : 1);
+    }
+
+    bool audible() const override { return !fallback; }
+
+private:
+    std::string file;
+    int id;
+    bool paused = false;
+    long long heldMS = 0;
+    mutable long long lastMS = 0;
+    mutable std::unique_ptr<SoundClock> fallback;
+};
+}  // namespace
+
+bool decodeSoundFile(const std::string& path, DecodedSound& sound) {
+    sound = DecodedSound{};
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(ofPathFromUtf8(path), error)) return false;
+    std::ifstream file(ofPathFromUtf8(path), std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (!file.good() && !file.eof()) return false;
+    sound.pageBuffer = lumaret_sound_decode(bytes.data(), static_cast<int>(bytes.size()));
+    if (sound.pageBuffer == 0) return false;
+    bufferFiles[sound.pageBuffer] = path;
+    return true;
+}
+
+std::unique_ptr<SoundClock> startDeviceClock(const DecodedSound& sound, const SoundPlaySettings& settings) {
+    if (sound.pageBuffer == 0) return nullptr;
+    return std::make_unique<PageClock>(sound, settings);
+}
+
+void quietSoundDriverMessages() {}
