@@ -252,14 +252,16 @@ ofWindowSizeSource windowSizeSource = nullptr;
 
 void ofSetWindowSizeSource(ofWindowSizeSource source) { windowSizeSource = source; }
 
-int ofGetWidth() {
+namespace {
+struct WindowSize {
     int width = 0, height = 0;
-    if (windowSizeSource) windowSizeSource(width, height);
-    return width;
+};
+WindowSize windowSize() {
+    WindowSize size;
+    if (windowSizeSource) windowSizeSource(size.width, size.height);
+    return size;
 }
+}  // namespace
 
-int ofGetHeight() {
-    int width = 0, height = 0;
-    if (windowSizeSource) windowSizeSource(width, height);
-    return height;
-}
+int ofGetWidth() { return windowSize().width; }
+int ofGetHeight() { return windowSize().height; }
