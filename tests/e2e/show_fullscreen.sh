@@ -13,12 +13,24 @@ pass "a full-screen window appeared"
 # Stage 480,360 is screen 640,512 at 4/3 scale; "HH" spans about 380..900 by 372..652.
 expect_red_strokes "$dir/shot.png" 380 372 520 280 "full screen"
 expect_dark "$dir/shot.png" 40 60 240 160 "full screen, top-left of the picture"
-# 1280x1024 holds a 1280x960 picture with 32-pixel bands above and below.
-for row in 2 $((SCREEN_H - 30)); do
-    stats=$(region_stats "$dir/shot.png" 0 "$row" "$SCREEN_W" 28)
-    level=$(stat_of grey_level <<<"$stats")
-    share=$(stat_of grey_share <<<"$stats")
-    [[ $level == 25 ]] && within "$share" 0.99 1 || fail "border band at row $row: grey $level over $share of it"
+# 1280x1024 holds a 1280x960 picture with 32-pixel bands above and below. The first frame is cleared to the
+# toolkit's initial grey and the show's border grey comes from the second frame on; on a busy machine the first
+# frame can stand for a while, so the bands are read from screenshots until a later frame shows (10 s at most).
+bands_are_border_grey() {
+    local row stats level share
+    for row in 2 $((SCREEN_H - 30)); do
+        stats=$(region_stats "$1" 0 "$row" "$SCREEN_W" 28)
+        level=$(stat_of grey_level <<<"$stats")
+        share=$(stat_of grey_share <<<"$stats")
+        BANDS="border band at row $row: grey $level over $share of it"
+        [[ $level == 25 ]] && within "$share" 0.99 1 || return 1
+    done
+}
+deadline=$((SECONDS + 10))
+until bands_are_border_grey "$dir/shot.png"; do
+    ((SECONDS < deadline)) && kill -0 "$LUMARET_PID" 2>/dev/null || fail "$BANDS"
+    sleep 0.2
+    screenshot "$dir/shot.png"
 done
 pass "border bands are grey level 25"
 
