@@ -17,7 +17,10 @@ const shot = async (page) => PNG.sync.read(await page.screenshot({ type: "png" }
 const pixel = (png, x, y) => [...png.data.subarray(4 * (y * png.width + x), 4 * (y * png.width + x) + 3)];
 // Points of the page outside the start screen, the key line and the status line: the canvas as seen.
 async function canvasPoints(page) {
-  const front = await page.$eval("#front", (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; });
+  const front = await page.evaluate(() => {
+    const r = (document.getElementById("front") || document.getElementById("start")).getBoundingClientRect();
+    return [r.left, r.top, r.right, r.bottom];
+  });
   const { width, height } = page.viewport();
   const points = [];
   for (let x = 5; x < width; x += 50)
@@ -178,31 +181,35 @@ describe("the start screen, a web page's dialog", () => {
     await assertStaysBlack(page, 2);
   });
 
-  test("the keyboard alone starts the show, with a focus ring on the way; Ctrl+R is left to the browser", async () => {
+  test("the keyboard alone starts the show, with a focus ring on the way; a line names the keys", async () => {
     const { page, messages } = await session.open("shipped");
     await waitForState(page, "start");
-    assert.match(await page.$eval("#keys", (e) => e.textContent), /Enter starts the show, Escape ends it/);
     await tabTo(page, "die");
     const ring = await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle);
     assert.notEqual(ring, "none");
     await startByKeyboard(page);
+    await page.keyboard.press("Escape");
+    await waitForState(page, "start", 10000);
+    assert.match(await page.$eval("#keys", (e) => e.textContent), /Enter starts the show, Escape ends it/);
+    assert.deepEqual(problems(messages), []);
+  });
+
+  test("during the show, Ctrl+R and Alt+D are left to the browser", async () => {
+    const { page, messages } = await session.startShow("shipped");
     // Who took each key: a listener after the show's own (on window) sees whether the default was prevented.
     await page.evaluate(() => {
       globalThis.lumaretKeys = [];
-      addEventListener("keydown", (event) => lumaretKeys.push({ key: event.key, ctrl: event.ctrlKey, taken: event.defaultPrevented }));
+      addEventListener("keydown", (event) => lumaretKeys.push({ key: event.key, taken: event.defaultPrevented }));
     });
     await page.keyboard.press("x");
-    await page.keyboard.down("Control");
-    await page.keyboard.press("r");
-    await page.keyboard.up("Control");
-    await page.keyboard.down("Alt");
-    await page.keyboard.press("d");
-    await page.keyboard.up("Alt");
+    for (const [modifier, key] of [["Control", "r"], ["Alt", "d"]]) {
+      await page.keyboard.down(modifier);
+      await page.keyboard.press(key);
+      await page.keyboard.up(modifier);
+    }
     const keys = await page.evaluate(() => lumaretKeys.filter((k) => !["Control", "Alt"].includes(k.key)));
     assert.deepEqual(keys.map((k) => [k.key, k.taken]), [["x", true], ["r", false], ["d", false]]);
     assert.equal(await state(page), "show");
-    await page.keyboard.press("Escape");
-    await waitForState(page, "start", 10000);
     assert.deepEqual(problems(messages), []);
   });
 
