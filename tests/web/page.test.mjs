@@ -143,7 +143,7 @@ describe("the music, loaded apart", () => {
     await clickText(page, "Fullscreen?");
     await clickText(page, "Demo");
     assert.equal(await state(page), "waiting");
-    assert.equal(await page.$eval("#progress", (e) => getComputedStyle(e).display), "block");
+    assert.deepEqual(await page.$eval("#progress", (e) => [e.hidden, getComputedStyle(e).visibility]), [false, "visible"]);
     const before = await page.$eval("#progress", (e) => e.value);
     await page.waitForFunction((v) => document.getElementById("progress").value > v, { timeout: 20000 }, before);
     await waitForState(page, "show", 60000);
