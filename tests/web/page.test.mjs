@@ -152,6 +152,18 @@ describe("the music, loaded apart", () => {
     assert.deepEqual(problems(messages), []);
   });
 
+  test("Escape while \"Demo\" waits for the music goes back to the start screen", async () => {
+    const { page } = await session.open("shipped", "", undefined, slow);
+    await waitForState(page, "start", 30000);
+    await clickText(page, "Fullscreen?");
+    await clickText(page, "Demo");
+    assert.equal(await state(page), "waiting");
+    await page.keyboard.press("Escape");
+    await waitForState(page, "start", 5000);
+    assert.equal(await page.evaluate(() => lumaretPage.music), "loading");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "demo");
+  });
+
   test("music that cannot be downloaded is said on the start screen, and the show plays on the silent clock", async () => {
     const { page, messages } = await session.open("no-music");
     await waitForState(page, "start");
