@@ -6,11 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "toolkit/utils/ofLaunchBrowser.h"
-
 namespace {
-constexpr const char* screenId = "#start";
-
 // The page's text metrics in its start-screen font (CSS pixels).
 EM_JS(double, lumaret_text_width, (const char* text), {
     const canvas = globalThis.lumaretMeasure || (globalThis.lumaretMeasure = document.createElement("canvas"));
@@ -22,12 +18,44 @@ EM_JS(double, lumaret_line_height, (), {
     const style = getComputedStyle(document.getElementById("start"));
     return parseFloat(style.lineHeight) || parseFloat(style.fontSize) * 1.25;
 });
+// The width a check box takes beside its label's text: the box and the gap after it.
+EM_JS(double, lumaret_check_mark_width, (), {
+    const label = document.createElement("label");
+    label.innerHTML = '<input type="checkbox">';
+    label.style.cssText = "position:absolute;visibility:hidden;display:flex;gap:0.25em";
+    document.getElementById("start").appendChild(label);
+    const width = label.getBoundingClientRect().width + parseFloat(getComputedStyle(label).columnGap || "0");
+    label.remove();
+    return width;
+});
 
-// One box of the screen: an element of `kind` ("line", "link", "box", "button") at x, y, w, h pixels.
-EM_JS(void, lumaret_start_box, (const char* kind, const char* text, int x, int y, int w, int h), {
-    const element = document.createElement("div");
-    element.className = UTF8ToString(kind);
-    element.textContent = UTF8ToString(text);
+// One control of the screen at x, y, w, h pixels: "line" (text), "link" (an address), "box" (the check box and
+// its label), "demo" or "die" (the buttons, with that id).
+EM_JS(void, lumaret_start_control, (const char* kind, const char* text, int x, int y, int w, int h), {
+    const what = UTF8ToString(kind), label = UTF8ToString(text);
+    let element;
+    if (what === "link") {
+        element = document.createElement("a");
+        element.href = label;
+        element.target = "_blank";
+        element.rel = "noopener";
+        element.textContent = label;
+    } else if (what === "box") {
+        element = document.createElement("label");
+        const box = document.createElement("input");
+        box.type = "checkbox";
+        box.id = "fullscreen";
+        element.append(box, label);
+    } else if (what === "demo" || what === "die") {
+        element = document.createElement("button");
+        element.type = "button";
+        element.id = what;
+        element.textContent = label;
+    } else {
+        element = document.createElement("div");
+        element.textContent = label;
+        if (!label) element.setAttribute("aria-hidden", "true");
+    }
     Object.assign(element.style, {left: x + "px", top: y + "px", width: w + "px", height: h + "px"});
     document.getElementById("start").appendChild(element);
 });
@@ -36,36 +64,57 @@ EM_JS(void, lumaret_start_frame, (const char* title, int w, int h), {
     screen.textContent = "";
     screen.setAttribute("aria-label", UTF8ToString(title));
     Object.assign(screen.style, {width: w + "px", height: h + "px"});
+    document.getElementById("front").style.setProperty("--dialog-width", w + "px");
 });
-// The screen's visibility, the box's mark and the cursor; the page's state for whoever watches it (tests).
-EM_JS(void, lumaret_start_state, (int shown, int marked, int hand), {
+// Shows or hides the screen with the box's mark; on showing, the page fits it in.
+EM_JS(void, lumaret_start_state, (int shown, int marked), {
     const screen = document.getElementById("start");
     screen.hidden = !shown;
-    screen.querySelector(".box").classList.toggle("marked", !!marked);
-    screen.style.cursor = hand ? "pointer" : "default";
-    if (shown) document.body.dataset.lumaret = "start";
+    document.getElementById("fullscreen").checked = !!marked;
+    if (!shown) return;
+    document.body.dataset.lumaret = "start";
+    globalThis.lumaretPage.fit();
+});
+// "Demo" takes the focus, as the desktop dialog's Enter is "Demo".
+EM_JS(void, lumaret_start_focus, (), { document.getElementById("demo").focus({preventScroll: true}); });
+// Whether the element in focus acts on Enter itself (a link or a button), so that Enter is not also "Demo".
+EM_JS(int, lumaret_focus_takes_enter, (), {
+    const focused = document.activeElement;
+    return focused && (focused.tagName === "A" || focused.tagName === "BUTTON") ? 1 : 0;
 });
 
 StartScreen* shownScreen = nullptr;
 
-EM_BOOL onClick(int, const EmscriptenMouseEvent* event, void*) {
-    if (shownScreen) shownScreen->click(event->targetX, event->targetY);
-    return EM_TRUE;
+EM_BOOL onDemo(int, const EmscriptenMouseEvent*, void*) {
+    if (shownScreen) shownScreen->start();
+    return EM_FALSE;
 }
-EM_BOOL onMove(int, const EmscriptenMouseEvent* event, void*) {
-    if (shownScreen) shownScreen->move(event->targetX, event->targetY);
+EM_BOOL onDie(int, const EmscriptenMouseEvent*, void*) {
+    if (shownScreen) shownScreen->quit();
+    return EM_FALSE;
+}
+EM_BOOL onBox(int, const EmscriptenMouseEvent*, void*) {
+    if (shownScreen) shownScreen->toggleFullscreen();
     return EM_FALSE;
 }
 EM_BOOL onKey(int, const EmscriptenKeyboardEvent* event, void*) {
-    if (!shownScreen || (std::strcmp(event->key, "Enter") != 0 && std::strcmp(event->key, "Escape") != 0))
-        return EM_FALSE;
-    shownScreen->key(event->key);
-    return EM_TRUE;
+    if (!shownScreen || event->ctrlKey || event->metaKey || event->altKey || event->repeat) return EM_FALSE;
+    if (std::strcmp(event->key, "Escape") == 0) {
+        shownScreen->quit();
+        return EM_TRUE;
+    }
+    if (std::strcmp(event->key, "Enter") == 0 && !lumaret_focus_takes_enter()) {
+        shownScreen->start();
+        return EM_TRUE;
+    }
+    return EM_FALSE;
 }
 
 void listen(bool on) {
-    emscripten_set_click_callback(screenId, nullptr, EM_FALSE, on ? &onClick : nullptr);
-    emscripten_set_mousemove_callback(screenId, nullptr, EM_FALSE, on ? &onMove : nullptr);
+    // A click is also what Space and Enter on a button, and Space on the box or a click on its label, come to.
+    emscripten_set_click_callback("#demo", nullptr, EM_FALSE, on ? &onDemo : nullptr);
+    emscripten_set_click_callback("#die", nullptr, EM_FALSE, on ? &onDie : nullptr);
+    emscripten_set_click_callback("#fullscreen", nullptr, EM_FALSE, on ? &onBox : nullptr);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, on ? &onKey : nullptr);
 }
 }  // namespace
@@ -73,22 +122,21 @@ void listen(bool on) {
 void StartScreen::build() {
     const double charWidth = lumaret_text_width("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") / 52.0;
     const double lineHeight = lumaret_line_height();
-    scale = launcherScale(charWidth, lineHeight, lineHeight, [](const std::string& text) {
-        return lumaret_text_width(text.c_str());
-    });
+    const DialogScale scale = launcherScale(charWidth, lineHeight, lumaret_check_mark_width(),
+                                            [](const std::string& text) { return lumaret_text_width(text.c_str()); });
     const DialogRect whole = scale.toPixels({0, 0, launcherLayout::dialogWidth, launcherLayout::dialogHeight});
     lumaret_start_frame(launcherLayout::title, whole.w, whole.h);
-    auto box = [&](const char* kind, const std::string& text, const DialogRect& units) {
+    auto control = [&](const char* kind, const std::string& text, const DialogRect& units) {
         const DialogRect r = scale.toPixels(units);
-        lumaret_start_box(kind, text.c_str(), r.x, r.y, r.w, r.h);
+        lumaret_start_control(kind, text.c_str(), r.x, r.y, r.w, r.h);
     };
     for (int i = 0; i < 6; ++i) {
         const LinkLine& line = linkLines()[static_cast<size_t>(i)];
-        box(line.isLink ? "link" : "line", line.text, launcherLayout::textLine(i));
+        control(line.isLink ? "link" : "line", line.text, launcherLayout::textLine(i));
     }
-    box("box", launcherLayout::fullscreenText, launcherLayout::fullscreenBox);
-    box("button", launcherLayout::startText, launcherLayout::startButton);
-    box("button", launcherLayout::quitText, launcherLayout::quitButton);
+    control("box", launcherLayout::fullscreenText, launcherLayout::fullscreenBox);
+    control("demo", launcherLayout::startText, launcherLayout::startButton);
+    control("die", launcherLayout::quitText, launcherLayout::quitButton);
     built = true;
 }
 
@@ -98,36 +146,31 @@ void StartScreen::show(const LauncherChoice& initial, Handler closed) {
     handler = std::move(closed);
     shownScreen = this;
     listen(true);
-    lumaret_start_state(1, model->fullscreenMarked(), 0);
+    lumaret_start_state(1, model->fullscreenMarked());
+    lumaret_start_focus();
 }
 
-void StartScreen::click(double x, double y) {
+void StartScreen::start() {
     if (!model) return;
-    const double ux = x / scale.x, uy = y / scale.y;
-    if (auto address = model->press(ux, uy)) ofLaunchBrowser(*address);
-    else if (launcherLayout::startButton.contains(ux, uy)) model->start();
-    else if (launcherLayout::quitButton.contains(ux, uy)) model->quit();
-    else if (launcherLayout::fullscreenBox.contains(ux, uy)) model->toggleFullscreen();
-    if (!model->isOpen()) close();
-    else lumaret_start_state(1, model->fullscreenMarked(), model->cursorAt(ux, uy) == LauncherModel::Cursor::Hand);
-}
-
-void StartScreen::move(double x, double y) {
-    if (!model) return;
-    const bool hand = model->cursorAt(x / scale.x, y / scale.y) == LauncherModel::Cursor::Hand;
-    lumaret_start_state(1, model->fullscreenMarked(), hand);
-}
-
-void StartScreen::key(const char* key) {
-    if (!model) return;
-    if (std::strcmp(key, "Enter") == 0) model->start();
-    else model->quit();
+    model->start();
     close();
+}
+
+void StartScreen::quit() {
+    if (!model) return;
+    model->quit();
+    close();
+}
+
+void StartScreen::toggleFullscreen() {
+    if (!model) return;
+    model->toggleFullscreen();
+    lumaret_start_state(1, model->fullscreenMarked());
 }
 
 void StartScreen::close() {
     const LauncherChoice answers = model->answers();
-    lumaret_start_state(0, answers.fullscreen, 0);
+    lumaret_start_state(0, answers.fullscreen);
     listen(false);
     shownScreen = nullptr;
     model.reset();

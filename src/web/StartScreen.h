@@ -1,10 +1,15 @@
 // StartScreen: the start-up dialog as a part of the page (the element with id "start"), for the browser.
 //
-// It shows what the desktop's dialog shows, laid out by launcherLayout and launcherScale in the page's own font,
-// and turns clicks and keys into calls on a LauncherModel: "Demo" or Enter starts, "Fullscreen?" toggles the box,
-// "Die" or Escape ends, a click on an address opens it in a new tab, and the hand cursor shows over addresses.
-// When the model closes, the screen hides and hands its answers to the handler given to show. The click on "Demo"
-// is the user's gesture the browser wants before sound or full screen: the handler runs inside it.
+// It is made of the page's own controls, placed by launcherLayout and launcherScale in the page's font: the text
+// lines, the two addresses as links that open in a new tab, "Fullscreen?" as a check box with its label, and
+// "Demo" and "Die" as buttons; the element is a dialog named by the dialog's title. The browser gives them what
+// a web page's controls have: Tab moves through them (the addresses, the box, "Demo", "Die") with a focus ring,
+// Space and Enter press a button or follow a link, Space ticks the box, and a screen reader names them. Their
+// presses are calls on a LauncherModel: "Demo" starts, "Fullscreen?" toggles the box, "Die" ends; Enter
+// anywhere else is "Demo" and Escape is "Die", as in the desktop's dialog, while a key with Ctrl, Cmd or Alt is
+// the browser's. When the model closes, the screen hides and hands its answers to the handler given to show.
+// The press of "Demo" is the user's gesture the browser wants before sound or full screen: the handler runs
+// inside it.
 #pragma once
 
 #include <functional>
@@ -16,14 +21,14 @@ class StartScreen {
 public:
     using Handler = std::function<void(const LauncherChoice&)>;
 
-    // Shows the screen with the box set from `initial.fullscreen`; `closed` gets the answers.
+    // Shows the screen with the box set from `initial.fullscreen`, "Demo" in focus; `closed` gets the answers.
     void show(const LauncherChoice& initial, Handler closed);
     bool isShown() const { return model.has_value(); }
 
-    // The reactions, in dialog units (also what the page's events come to).
-    void click(double x, double y);
-    void move(double x, double y);
-    void key(const char* key);
+    // What the page's controls come to.
+    void start();
+    void quit();
+    void toggleFullscreen();
 
 private:
     void build();
@@ -31,6 +36,5 @@ private:
 
     std::optional<LauncherModel> model;
     Handler handler;
-    DialogScale scale;
     bool built = false;
 };

@@ -7,7 +7,10 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
+const types = {
+  ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".json": "application/json",
+  ".png": "image/png", ".mp3": "audio/mpeg",
+};
 
 // Serves `folder` on a free port of 127.0.0.1 and starts the browser; close() ends both.
 export async function startBrowser(folder, chromium = "/usr/bin/chromium-headless-shell") {
@@ -37,14 +40,26 @@ export async function startBrowser(folder, chromium = "/usr/bin/chromium-headles
   const origin = `http://127.0.0.1:${server.address().port}`;
   return {
     browser,
+    origin,
     // A new tab of `size` (960 by 720 unless given) on `show`'s page with `query`, its console collected in
-    // `messages`.
-    async open(show, query = "", size = { width: 960, height: 720 }) {
+    // `messages`. `network`, when given, throttles the tab's network from the first request on:
+    // { mbits: download and upload in Mbit/s, latency: ms added to each request }. `before`, when given, runs in
+    // the tab before the page's own scripts (page.evaluateOnNewDocument).
+    async open(show, query = "", size = { width: 960, height: 720 }, { network, before } = {}) {
       const page = await browser.newPage();
       await page.setViewport(size);
       const messages = [];
       page.on("console", (message) => messages.push(`${message.type()}: ${message.text()}`));
       page.on("pageerror", (error) => messages.push(`pageerror: ${error.message}`));
+      if (network) {
+        const client = await page.createCDPSession();
+        await client.send("Network.enable");
+        const bytesPerSecond = (network.mbits * 1e6) / 8;
+        await client.send("Network.emulateNetworkConditions", {
+          offline: false, latency: network.latency, downloadThroughput: bytesPerSecond, uploadThroughput: bytesPerSecond,
+        });
+      }
+      if (before) await page.evaluateOnNewDocument(before);
       await page.goto(`${origin}/${show}/index.html${query}`);
       return { page, messages };
     },
@@ -66,15 +81,20 @@ export async function startBrowser(folder, chromium = "/usr/bin/chromium-headles
   };
 }
 
-// The page's state: body's data-lumaret ("start", "show", "ended", "still", "no-still").
+// Console lines that tell of a failure: the program's errors (a shader that failed among them), the browser's
+// WebGL messages, errors of the page's scripts.
+export const problems = (messages) => messages.filter((line) => /OF_LOG_(ERROR|FATAL)|WebGL|GL_INVALID|^pageerror|^error:/.test(line));
+
+// The page's state: body's data-lumaret ("loading", "start", "waiting", "show", "ended", "lost", "failed", "still",
+// "no-still").
 export const state = (page) => page.evaluate(() => document.body.dataset.lumaret);
 export async function waitForState(page, wanted, timeout = 60000) {
   await page.waitForFunction((s) => document.body.dataset.lumaret === s, { timeout, polling: 50 }, wanted);
 }
-// Clicks the middle of the start screen's box whose text is `text`.
+// Clicks the middle of the start screen's control or line whose text is `text`.
 export async function clickText(page, text) {
   const box = await page.evaluate((t) => {
-    const element = [...document.querySelectorAll("#start div")].find((e) => e.textContent === t);
+    const element = [...document.querySelectorAll("#start > *")].find((e) => e.textContent === t);
     const r = element.getBoundingClientRect();
     return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
   }, text);

@@ -1,7 +1,8 @@
 // The browser build in Debian's headless Chromium, driven through the DevTools protocol by puppeteer-core
 // (browser.mjs). scripts/test-web prepares what this reads from the environment:
-//   LUMARET_WEB_PAGES   a folder with the page of the shipped show (shipped/) and of the fixture shows (short/,
-//                       broken/), each a copy of dist/web with its own data package
+//   LUMARET_WEB_PAGES   a folder with the page of the shipped show (shipped/), of the fixture shows (short/,
+//                       broken/, undecodable/, empty/) and of broken copies of the page (truncated-data/,
+//                       no-wasm/, html-wasm/, truncated-wasm/, no-music/), each a copy of dist/web
 //   LUMARET_STILLS      a folder with lumaret-capture's stills of the shipped show, still-<seconds>.png
 //   LUMARET_CHROMIUM    the browser to start
 // Nothing here waits for a number of frames: headless WebGL runs at a few frames a second, so every wait is for a
@@ -11,7 +12,7 @@ import { readFileSync } from "node:fs";
 import path from "node:path";
 import { after, afterEach, before, describe, test } from "node:test";
 import { PNG } from "pngjs";
-import { clickText, framesDrawn, scriptTime, startBrowser, state, waitForState } from "./browser.mjs";
+import { clickText, framesDrawn, problems, scriptTime, startBrowser, state, waitForState } from "./browser.mjs";
 
 const pages = process.env.LUMARET_WEB_PAGES;
 const stills = process.env.LUMARET_STILLS;
@@ -24,9 +25,6 @@ const maximumPixelsOff = Number(process.env.LUMARET_STILL_MAX_OFF || 0.015);  //
 let session;
 let browser;
 const open = (show, query) => session.open(show, query);
-// Console lines that tell of a failure: the program's errors (a shader that failed among them), the browser's
-// WebGL messages, errors of the page's scripts.
-const problems = (messages) => messages.filter((line) => /OF_LOG_(ERROR|FATAL)|WebGL|GL_INVALID|^pageerror|^error:/.test(line));
 
 before(async () => {
   session = await startBrowser(pages, process.env.LUMARET_CHROMIUM);
@@ -42,9 +40,9 @@ describe("the shipped show", () => {
   test("the start screen shows the dialog's texts, the box ticked; its address opens in a new tab, \"Die\" ends", async () => {
     const { page, messages } = await open("shipped");
     await waitForState(page, "start");
-    const texts = await page.$$eval("#start div", (elements) => elements.map((e) => e.textContent));
+    const texts = await page.$$eval("#start > *", (elements) => elements.map((e) => e.textContent));
     for (const text of ["Corvessa 2012", "Lumaret by Vesmar", "Fullscreen?", "Demo", "Die"]) assert.ok(texts.includes(text), text);
-    assert.ok(await page.$eval("#start .box", (e) => e.classList.contains("marked")));
+    assert.ok(await page.$eval("#fullscreen", (e) => e.checked));
     const address = texts.find((t) => t.startsWith("https://"));
     const opened = browser.waitForTarget((target) => target.url() === address, { timeout: 10000 });
     await clickText(page, address);
@@ -55,7 +53,7 @@ describe("the shipped show", () => {
     await clickText(page, "Die");
     await waitForState(page, "ended", 10000);
     assert.equal(await page.$eval("#start", (e) => e.hidden), true);
-    assert.match(await page.$eval("#message", (e) => e.textContent), /Reload the page/);
+    assert.match(await page.$eval("#status", (e) => e.textContent), /Reload the page/);
     assert.deepEqual(problems(messages), []);
   });
 
@@ -63,7 +61,7 @@ describe("the shipped show", () => {
     const { page, messages } = await open("shipped");
     await waitForState(page, "start");
     await clickText(page, "Fullscreen?");  // the headless browser has no screen to fill
-    assert.ok(!(await page.$eval("#start .box", (e) => e.classList.contains("marked"))));
+    assert.ok(!(await page.$eval("#fullscreen", (e) => e.checked)));
     await clickText(page, "Demo");
     await waitForState(page, "show");
     assert.equal(await page.$eval("#start", (e) => e.hidden), true);

@@ -1,5 +1,5 @@
 // The browser's window backend: a WebGL 2 context on the page's canvas, the animation frames as the main loop,
-// keys through html5.h.
+// keys through html5.h, and the context's loss and return.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -7,6 +7,8 @@
 
 #include "toolkit/app/ofAppRunner.h"
 #include "toolkit/app/ofAppWebWindow.h"
+#include "toolkit/gl/ofGL.h"
+#include "toolkit/gl/ofRenderer.h"
 #include "toolkit/utils/ofLog.h"
 
 namespace {
@@ -30,13 +32,12 @@ int keyCode(const char* key) {
 }
 
 EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void* window) {
+    // The show takes no combination with Ctrl, Cmd or Alt: those are the browser's (reload, find, the address
+    // bar, switching tabs), as are the keys the show is not told about (F5, F11...).
+    if (event->ctrlKey || event->metaKey || event->altKey) return EM_FALSE;
     const int code = keyCode(event->key);
-    if (code == 0) return EM_FALSE;  // the browser's own keys (F11, reload...) keep working
-    int modifiers = 0;
-    if (event->shiftKey) modifiers |= OF_KEY_MODIFIER_SHIFT;
-    if (event->ctrlKey) modifiers |= OF_KEY_MODIFIER_CONTROL;
-    if (event->altKey) modifiers |= OF_KEY_MODIFIER_ALT;
-    static_cast<ofAppWebWindow*>(window)->keyDown(code, modifiers);
+    if (code == 0) return EM_FALSE;
+    static_cast<ofAppWebWindow*>(window)->keyDown(code, event->shiftKey ? OF_KEY_MODIFIER_SHIFT : 0);
     return EM_TRUE;
 }
 
@@ -52,6 +53,17 @@ EM_BOOL onFullscreenChange(int, const EmscriptenFullscreenChangeEvent* event, vo
     return EM_FALSE;
 }
 
+// Returning true keeps the default from happening on loss, which tells the browser the page wants the context
+// back.
+EM_BOOL onContextLost(int, const void*, void* window) {
+    static_cast<ofAppWebWindow*>(window)->graphicsChanged(true);
+    return EM_TRUE;
+}
+EM_BOOL onContextRestored(int, const void*, void* window) {
+    static_cast<ofAppWebWindow*>(window)->graphicsChanged(false);
+    return EM_TRUE;
+}
+
 EM_BOOL onResize(int, const EmscriptenUiEvent*, void* window) {
     static_cast<ofAppWebWindow*>(window)->followPageSize();
     return EM_FALSE;
@@ -65,21 +77,31 @@ void listen(ofAppWebWindow* window, bool on) {
 }
 }  // namespace
 
+bool ofAppWebWindow::createContext() {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;  // the page never shows through the picture
+    attributes.depth = EM_TRUE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_FALSE;  // the scene's own buffer is multisampled; the canvas takes copies only
+    attributes.preserveDrawingBuffer = preserveDrawingBuffer ? EM_TRUE : EM_FALSE;
+    context = emscripten_webgl_create_context(canvas, &attributes);
+    if (context <= 0) {
+        context = 0;
+        return false;
+    }
+    emscripten_webgl_make_context_current(context);
+    emscripten_set_webglcontextlost_callback(canvas, this, EM_FALSE, &onContextLost);
+    emscripten_set_webglcontextrestored_callback(canvas, this, EM_FALSE, &onContextRestored);
+    return true;
+}
+
 void ofAppWebWindow::setupOpenGL(int w, int h, ofWindowMode mode) {
     followsPage = mode == OF_FULLSCREEN;
     if (context == 0) {
-        EmscriptenWebGLContextAttributes attributes;
-        emscripten_webgl_init_context_attributes(&attributes);
-        attributes.majorVersion = 2;
-        attributes.minorVersion = 0;
-        attributes.alpha = EM_FALSE;  // the page never shows through the picture
-        attributes.depth = EM_TRUE;
-        attributes.stencil = EM_FALSE;
-        attributes.antialias = EM_FALSE;  // the scene's own buffer is multisampled; the canvas takes copies only
-        attributes.preserveDrawingBuffer = preserveDrawingBuffer ? EM_TRUE : EM_FALSE;
-        context = emscripten_webgl_create_context(canvas, &attributes);
-        if (context <= 0) {
-            context = 0;
+        if (!createContext()) {
             ofLog(OF_LOG_FATAL_ERROR, "ofAppWebWindow: this browser gives no WebGL 2 context; the show needs WebGL 2");
             return;
         }
@@ -93,6 +115,24 @@ void ofAppWebWindow::setupOpenGL(int w, int h, ofWindowMode mode) {
         width = w;
         height = h;
     }
+}
+
+void ofAppWebWindow::graphicsChanged(bool lost) {
+    if (lost) {
+        // Whatever GL the toolkit holds went with the context; the app's own goes with the ended run.
+        ofRendererForgetResources();
+        if (graphicsHandler) graphicsHandler(true);
+        leaveRun(RunEnd::GraphicsLost);
+        return;
+    } else {
+        // The canvas hands out the same context, empty: registered again, so that what emscripten knew of the
+        // old one (its objects, extensions) is started afresh.
+        emscripten_webgl_destroy_context(context);
+        context = 0;
+        if (!createContext()) ofLog(OF_LOG_ERROR, "ofAppWebWindow: the WebGL 2 context came back but cannot be used");
+        else while (glGetError() != GL_NO_ERROR) {}
+    }
+    if (graphicsHandler) graphicsHandler(lost);
 }
 
 void ofAppWebWindow::followPageSize() {
@@ -110,7 +150,7 @@ void ofAppWebWindow::followPageSize() {
 int ofAppWebWindow::runApp(ofBaseApp& app) {
     if (context == 0) return 1;
     running = true;
-    exitStatus = 0;
+    runEnd = RunEnd::ByShow;
     drawn = 0;
     listen(this, true);
     if (!ofRunnerSetup(app)) return 0;  // ended during set-up: onExit has scheduled the end
@@ -129,20 +169,22 @@ void ofAppWebWindow::frame() {
 void ofAppWebWindow::keyDown(int key, int modifiers) {
     if (!running) return;
     if (key == 27) {
-        ofExit(0);
+        leaveRun(RunEnd::ByViewer);
         return;
     }
     ofRunnerKeyPressed(key, modifiers);
 }
 
-void ofAppWebWindow::leaveRun() {
-    if (running) ofExit(0);
+void ofAppWebWindow::leaveRun(RunEnd how) {
+    if (!running) return;
+    runEnd = how;
+    ofExit(0);
 }
 
 bool ofAppWebWindow::onExit(int status) {
     if (!running) return true;
     running = false;
-    exitStatus = status;
+    (void)status;  // always 0: every way out of the show is a clean one
     emscripten_cancel_main_loop();
     listen(this, false);
     // The app that called ofExit is still on the stack: whatever follows the run happens after this task.
@@ -153,7 +195,17 @@ bool ofAppWebWindow::onExit(int status) {
 void ofAppWebWindow::finishRun() {
     ofRunnerFinish();
     ofRunnerReleaseApp();
-    if (endHandler) endHandler(exitStatus);
+    // Back to the page's background, so that nothing of the last frame stays behind what follows.
+    if (context != 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    const RunEnd how = runEnd;
+    runEnd = RunEnd::ByShow;
+    if (endHandler) endHandler(how);
 }
 
 void ofAppWebWindow::setWindowTitle(const char* title) { emscripten_set_window_title(title ? title : ""); }

@@ -122,6 +122,12 @@ void ofRendererBeginProgram(const ofProgramInputs& inputs) {
 
 void ofRendererEndProgram() { userProgram = nullptr; }
 
+void ofRendererForgetResources() {
+    resources = Resources{};
+    userProgram = nullptr;
+    programInUse = 0;
+}
+
 void ofRendererDraw(GLenum mode, const ofVertices& vertices, ofTextureKind texture) {
     if (vertices.count <= 0 || vertices.positions == nullptr) return;
     if (!resources.made) makeResources();

@@ -22,6 +22,10 @@ struct ofProgramInputs {
 void ofRendererBeginProgram(const ofProgramInputs& inputs);
 void ofRendererEndProgram();
 
+// The context that held the toolkit's own buffer and programs is gone (a lost WebGL context): they are dropped,
+// to be made anew in the context of the next draw. Called while the old context is lost, whose deletes do nothing.
+void ofRendererForgetResources();
+
 enum class ofTextureKind { None, Rectangle, TwoD };
 
 // `count` vertices: positions of `positionSize` floats (2 or 3) every `positionStride` bytes and, when

@@ -7,6 +7,7 @@
 #include "toolkit/app/ofBaseApp.h"
 #include "toolkit/gl/ofFbo.h"
 #include "toolkit/gl/ofGraphics.h"
+#include "toolkit/gl/ofRenderer.h"
 
 namespace {
 
@@ -128,6 +129,19 @@ TEST(Graphics, AdditiveBlendingAddsSourceTimesAlphaToColourAndAlpha) {
         EXPECT_NEAR(buffer.at(3, 3)[0], c.expectedRed, 1) << c.alpha << " x" << c.times;
         EXPECT_NEAR(buffer.at(3, 3)[3], c.expectedAlpha, 1) << c.alpha << " x" << c.times;
     }
+}
+
+// After a lost context the renderer's buffer and programs are gone; dropped, they are made anew by the next draw.
+TEST(Graphics, DrawsAgainAfterTheRendererForgetsItsObjects) {
+    Picture picture = drawOneFrame([] {
+        ofSetColor(255, 0, 0);
+        ofCircle(8.5f, 8.5f, 3);
+        ofRendererForgetResources();
+        ofSetColor(0, 255, 0);
+        ofCircle(28.5f, 18.5f, 3);
+    });
+    EXPECT_EQ(picture.at(8, 8), (Rgb{255, 0, 0}));
+    EXPECT_EQ(picture.at(28, 18), (Rgb{0, 255, 0}));
 }
 
 TEST(Graphics, PolylineIsAStripOrALoop) {
