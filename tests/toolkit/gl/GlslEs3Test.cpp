@@ -111,3 +111,4 @@ TEST(GlslEs3, EveryShippedShaderTranslates) {
 }
 
 }  // namespace
+
