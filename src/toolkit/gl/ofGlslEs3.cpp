@@ -83,7 +83,11 @@ ofGlslTranslation ofTranslateToGlslEs3(const std::string& source, ofShaderStage 
         if (!inBlockComment && directive.substr(0, 8) == "#version") {
             if (versionSeen) return fail("a second version directive");
             versionSeen = true;
-            out << "#version 300 es\n" << prelude(stage) << "#line " << lineNumber + 1 << "\n";
+            // The comments and blank lines before it follow the prelude, still numbered from line 1.
+            out << "#version 300 es\n" << prelude(stage);
+            if (!body.empty()) out << "#line 1\n" << body;
+            out << "#line " << lineNumber + 1 << "\n";
+            body.clear();
             continue;
         }
         if (!inBlockComment && directive.substr(0, 10) == "#extension") {

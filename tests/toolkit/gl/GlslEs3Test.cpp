@@ -1,10 +1,12 @@
 // The GLSL ES 3.00 translation of shader files for WebGL 2: what it rewrites, what it keeps, what it refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "support/TestSupport.h"
+#include "toolkit/gl/ShaderCompileSupport.h"
 #include "toolkit/gl/ofGlslEs3.h"
 
 namespace {
@@ -66,6 +68,21 @@ TEST(GlslEs3, HeaderDeclaresWhatTheStageNeedsAndKeepsTheFileLineNumbers) {
     ASSERT_EQ(vertex.problem, "");
     EXPECT_EQ(vertex.source.find("ofFragColor"), std::string::npos);
     EXPECT_NE(vertex.source.find("#line 1\nvoid main()"), std::string::npos) << vertex.source;
+}
+
+// Comments and blank lines may come before #version; the compiler still names the file's own lines.
+TEST(GlslEs3, WhatPrecedesTheVersionMovesNoLine) {
+    const char* leads[] = {"", "// a comment\n", "\n\n", "/* a block\n   comment */\n", "// one\n/* two */\n\n"};
+    for (const char* lead : leads) {
+        const std::string head = std::string(lead) + "#version 120\nuniform float gain;\n";
+        const int mistakeLine = static_cast<int>(std::count(head.begin(), head.end(), '\n')) + 2;
+        const std::string file = head + "void main() {\n    gl_FragColor = vec4(gain * mistake);\n}\n";
+        const ofGlslTranslation translation = ofTranslateToGlslEs3(file, ofShaderStage::Fragment);
+        ASSERT_EQ(translation.problem, "") << file;
+        const std::string errors = compilerErrors(translation.source, ofShaderStage::Fragment);
+        EXPECT_EQ(errors.rfind("0:" + std::to_string(mistakeLine) + "(", 0), 0u)
+            << "a mistake on line " << mistakeLine << ":\n" << errors << "\n" << translation.source;
+    }
 }
 
 TEST(GlslEs3, RefusesWhatItDoesNotKnowWithAnErrorAtItsLine) {
