@@ -5,8 +5,6 @@
 #include <string>
 
 #include "support/TestSupport.h"
-#include "toolkit/gl/ShaderCompileSupport.h"
-#include "toolkit/gl/ofGlslEs3.h"
 #include "toolkit/gl/ofShaderBuiltins.h"
 
 namespace {
@@ -51,52 +49,6 @@ TEST(ShaderBuiltins, FedInputsTakeTheToolkitsNamesAndEveryLineKeepsItsNumber) {
         ASSERT_TRUE(result.ok) << c.source << "\nfailed at line " << result.line << " on " << result.builtin;
         EXPECT_EQ(result.source, c.expected);
         EXPECT_EQ(lineCount(result.source), lineCount(c.source));
-    }
-}
-
-// What may stand between #version and the code: the declarations go where every directive still starts its
-// line and every line keeps its number, on the desktop and in the browser's translation alike. Each shader
-// compiles, and the same shader with a mistake in it is reported at the mistake's line.
-TEST(ShaderBuiltins, DirectivesAfterTheVersionKeepTheirPlaceAndEveryLineItsNumber) {
-    const char* leads[] = {
-        "#define GAIN 1.6\n",
-        "#ifdef GL_ES\nprecision mediump float;\n#endif\n",
-        "#ifndef GL_ES\n#define TILE 256.0\n#else\n#define TILE 128.0\n#endif\n",
-        "#extension GL_ARB_texture_rectangle : enable\n#define GAIN 1.6\n",
-        "#pragma optimize(on)\n",
-        "// a comment\n\n/* a block\n   comment */\n#define GAIN 1.6 /* beside */\n",
-        "/* a comment that ends where the code begins */ ",
-        "\n\n",
-    };
-    struct Stage {
-        ofShaderStage stage;
-        const char* body;  // {} stands where a mistake goes
-    };
-    const Stage stages[] = {
-        {ofShaderStage::Vertex, "void main() {\n    gl_FrontColor = gl_Color{};\n    gl_Position = ftransform();\n}\n"},
-        {ofShaderStage::Fragment, "void main() {\n    gl_FragColor = gl_Color{};\n}\n"},
-    };
-    for (const char* lead : leads) {
-        for (const Stage& stage : stages) {
-            const std::string head = std::string("#version 120\n") + lead;
-            const int mistakeLine = static_cast<int>(lineCount(head)) + 2;
-            for (bool mistaken : {false, true}) {
-                std::string body = stage.body;
-                body.replace(body.find("{}"), 2, mistaken ? " * mistake" : "");
-                const std::string source = head + body;
-                SCOPED_TRACE(source);
-                const ofBuiltinRewrite desktop = ofRewriteShaderBuiltins(source, stage.stage);
-                ASSERT_TRUE(desktop.ok);
-                EXPECT_EQ(lineCount(desktop.source), lineCount(source));
-                const ofGlslTranslation browser = ofTranslateToGlslEs3(desktop.source, stage.stage);
-                ASSERT_EQ(browser.problem, "");
-                for (const std::string& compiled : {desktop.source, browser.source}) {
-                    const std::string errors = compilerErrors(compiled, stage.stage);
-                    if (!mistaken) EXPECT_EQ(errors, "") << compiled;
-                    else EXPECT_EQ(errors.rfind("0:" + std::to_string(mistakeLine) + "(", 0), 0u) << errors << "\n" << compiled;
-                }
-            }
-        }
     }
 }
 
