@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "toolkit/gl/ofGL.h"
+
 #include "toolkit/gl/ofShaderBuiltins.h"
 
 // Whether the current context can make frame buffers.
@@ -15,3 +17,7 @@ bool ofGLFramebuffersSupported();
 // (ofShaderBuiltins.h): the desktop compiles GLSL 1.20 as it is; a platform with another shading language
 // translates it here.
 std::string ofGLShaderSource(const std::string& rewritten, ofShaderStage stage);
+
+// The location of the uniform that a shader file calls `name` in a program linked from its source on this
+// platform (-1 when the program has none).
+GLint ofGLUniformLocation(GLuint program, const char* name);

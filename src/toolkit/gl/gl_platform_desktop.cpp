@@ -8,3 +8,5 @@ bool ofGLFramebuffersSupported() {
 }
 
 std::string ofGLShaderSource(const std::string& rewritten, ofShaderStage) { return rewritten; }
+
+GLint ofGLUniformLocation(GLuint program, const char* name) { return glGetUniformLocation(program, name); }

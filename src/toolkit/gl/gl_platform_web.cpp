@@ -7,3 +7,8 @@ bool ofGLFramebuffersSupported() { return true; }
 std::string ofGLShaderSource(const std::string& rewritten, ofShaderStage stage) {
     return ofTranslateToGlslEs3(rewritten, stage).source;
 }
+
+GLint ofGLUniformLocation(GLuint program, const char* name) {
+    if (!ofGlslEs3Renames(name)) return glGetUniformLocation(program, name);
+    return glGetUniformLocation(program, (std::string(ofGlslEs3NamePrefix) + name).c_str());
+}

@@ -44,8 +44,6 @@ void main() {
 }
 )";
 
-// Bytes of the streamed buffer: several frames of the show's vertices before it is orphaned.
-constexpr GLsizeiptr streamBytes = 4 << 20;
 
 struct Resources {
     bool made = false;
@@ -53,6 +51,7 @@ struct Resources {
     GLuint buffer = 0;
     GLsizeiptr capacity = 0;
     GLsizeiptr used = 0;
+    long restarts = 0;
     ofShader colour, rectangle, twoD;
 };
 Resources resources;
@@ -67,23 +66,28 @@ void makeResources() {
     glGenBuffers(1, &resources.buffer);
     glBindVertexArray(resources.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, resources.buffer);
-    glBufferData(GL_ARRAY_BUFFER, streamBytes, nullptr, GL_STREAM_DRAW);
-    resources.capacity = streamBytes;
+    glBufferData(GL_ARRAY_BUFFER, ofRendererStreamBytes, nullptr, GL_STREAM_DRAW);
+    resources.capacity = ofRendererStreamBytes;
     // Their samplers read unit 0 (a sampler's initial value), where a drawn texture is bound.
     resources.colour.loadSource(colourVertex, colourFragment, "the toolkit's colour program");
     resources.rectangle.loadSource(textureVertex, rectangleFragment, "the toolkit's rectangle-texture program");
     resources.twoD.loadSource(textureVertex, twoDFragment, "the toolkit's 2D-texture program");
 }
 
-// Copies `count` elements of `size` bytes, `stride` apart, packed into the streamed buffer; returns their offset.
+// Makes room for `bytes` in the streamed buffer: a draw reserves all its attributes at once, so they land in
+// the same storage.
+void reserve(GLsizeiptr bytes) {
+    if (resources.used + bytes <= resources.capacity) return;
+    // Orphaning: the driver keeps the old storage for draws in flight and hands out fresh storage.
+    if (bytes > resources.capacity) resources.capacity = bytes;
+    glBufferData(GL_ARRAY_BUFFER, resources.capacity, nullptr, GL_STREAM_DRAW);
+    resources.used = 0;
+    ++resources.restarts;
+}
+
+// Copies `count` elements of `size` bytes, `stride` apart, packed into the room reserved; returns their offset.
 GLintptr stream(const void* data, int size, int stride, int count) {
     const GLsizeiptr bytes = static_cast<GLsizeiptr>(size) * count;
-    if (resources.used + bytes > resources.capacity) {
-        // Orphaning: the driver keeps the old storage for draws in flight and hands out fresh storage.
-        if (bytes > resources.capacity) resources.capacity = bytes;
-        glBufferData(GL_ARRAY_BUFFER, resources.capacity, nullptr, GL_STREAM_DRAW);
-        resources.used = 0;
-    }
     const GLintptr offset = resources.used;
     if (stride == size) {
         glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, data);
@@ -112,6 +116,8 @@ const ofShader& ownProgram(ofTextureKind texture) {
 }
 
 }  // namespace
+
+long ofRendererStreamRestarts() { return resources.restarts; }
 
 void ofRendererBeginProgram(const ofProgramInputs& inputs) {
     userInputs = inputs;
@@ -146,13 +152,14 @@ void ofRendererDraw(GLenum mode, const ofVertices& vertices, ofTextureKind textu
     glBindVertexArray(resources.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, resources.buffer);
     const int positionBytes = vertices.positionSize * static_cast<int>(sizeof(float));
+    constexpr int texCoordBytes = 2 * sizeof(float);
+    reserve(static_cast<GLsizeiptr>(positionBytes + (vertices.texCoords ? texCoordBytes : 0)) * vertices.count);
     const GLintptr positions = stream(vertices.positions, positionBytes,
                                       vertices.positionStride ? vertices.positionStride : positionBytes, vertices.count);
     glEnableVertexAttribArray(ofVertexLocation);
     glVertexAttribPointer(ofVertexLocation, vertices.positionSize, GL_FLOAT, GL_FALSE, 0,
                           reinterpret_cast<const void*>(positions));
     if (vertices.texCoords != nullptr) {
-        constexpr int texCoordBytes = 2 * sizeof(float);
         const GLintptr texCoords = stream(vertices.texCoords, texCoordBytes,
                                           vertices.texCoordStride ? vertices.texCoordStride : texCoordBytes, vertices.count);
         glEnableVertexAttribArray(ofTexCoordLocation);

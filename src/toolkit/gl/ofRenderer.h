@@ -10,6 +10,13 @@
 
 #include "toolkit/gl/ofGL.h"
 
+// Bytes of the streamed buffer: several frames of the show's vertices before it starts over.
+constexpr long ofRendererStreamBytes = 4 << 20;
+
+// How many times the streamed buffer has started over (been orphaned) in this process: tests compare the frames
+// where it does with pictures drawn where it does not.
+long ofRendererStreamRestarts();
+
 // The toolkit's inputs of a linked program: where its uniforms are (-1 when it does not use one).
 struct ofProgramInputs {
     GLuint program = 0;

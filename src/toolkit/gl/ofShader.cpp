@@ -191,7 +191,7 @@ void ofShader::end() {
 
 void ofShader::setUniform1f(const char* name, float value) {
     if (inputs.program == 0 || !ofGraphicsReady()) return;
-    GLint location = glGetUniformLocation(inputs.program, name);
+    GLint location = ofGLUniformLocation(inputs.program, name);
     if (location >= 0) glUniform1f(location, value);
 }
 
@@ -199,7 +199,7 @@ void ofShader::setUniformTexture(const char* name, const ofTexture& texture, int
     if (inputs.program == 0 || !ofGraphicsReady()) return;
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     glBindTexture(texture.getTarget(), texture.getId());
-    GLint location = glGetUniformLocation(inputs.program, name);
+    GLint location = ofGLUniformLocation(inputs.program, name);
     if (location >= 0) glUniform1i(location, unit);
     glActiveTexture(GL_TEXTURE0);
 }

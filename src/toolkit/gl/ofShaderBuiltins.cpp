@@ -62,29 +62,57 @@ struct Scanner {
     }
 };
 
-// Where the declarations go: the start of the line after the last #version or #extension line that precedes the
-// code (only blank lines and comments may stand between them).
+// Moves `at` past blanks and comments on the line ending at `lineEnd`, carrying `inComment` across lines.
+size_t skipBlanksAndComments(const std::string& source, size_t at, size_t lineEnd, bool& inComment) {
+    while (at < lineEnd) {
+        if (inComment) {
+            const size_t close = source.find("*/", at);
+            if (close == std::string::npos || close >= lineEnd) return lineEnd;
+            at = close + 2;
+            inComment = false;
+        } else if (source[at] == ' ' || source[at] == '\t' || source[at] == '\r') {
+            ++at;
+        } else if (source.compare(at, 2, "//") == 0) {
+            return lineEnd;
+        } else if (source.compare(at, 2, "/*") == 0) {
+            inComment = true;
+            at += 2;
+        } else {
+            break;
+        }
+    }
+    return at;
+}
+
+// Moves past the rest of the line (a directive or code), keeping track of a block comment that it opens.
+void skipRestOfLine(const std::string& source, size_t at, size_t lineEnd, bool& inComment) {
+    while ((at = skipBlanksAndComments(source, at, lineEnd, inComment)) < lineEnd) ++at;
+}
+
+// Where the declarations go: just before the first code outside every #if block, after the directives, blank
+// lines and comments that lead up to it, so every directive still starts its line and no line is added.
 size_t declarationPoint(const std::string& source) {
-    size_t point = 0, lineStart = 0;
     bool inComment = false;
-    while (lineStart < source.size()) {
+    int conditionalDepth = 0;
+    for (size_t lineStart = 0; lineStart < source.size();) {
         size_t lineEnd = source.find('\n', lineStart);
         if (lineEnd == std::string::npos) lineEnd = source.size();
-        std::string_view line(source.data() + lineStart, lineEnd - lineStart);
-        size_t first = line.find_first_not_of(" \t\r");
-        std::string_view rest = first == std::string_view::npos ? std::string_view() : line.substr(first);
-        if (inComment) {
-            if (rest.find("*/") != std::string_view::npos) inComment = false;
-        } else if (rest.starts_with("#version") || rest.starts_with("#extension")) {
-            point = lineEnd < source.size() ? lineEnd + 1 : lineEnd;
-        } else if (rest.starts_with("/*")) {
-            inComment = rest.find("*/", 2) == std::string_view::npos;
-        } else if (!rest.empty() && !rest.starts_with("//") && !rest.starts_with("#")) {
-            break;
+        const size_t first = skipBlanksAndComments(source, lineStart, lineEnd, inComment);
+        if (first < lineEnd) {
+            if (source[first] == '#') {
+                size_t name = first + 1;
+                while (name < lineEnd && (source[name] == ' ' || source[name] == '\t')) ++name;
+                const std::string_view directive(source.data() + name, lineEnd - name);
+                if (directive.starts_with("if")) ++conditionalDepth;  // #if, #ifdef, #ifndef
+                else if (directive.starts_with("endif") && conditionalDepth > 0) --conditionalDepth;
+            } else if (conditionalDepth == 0) {
+                return first;
+            }
+            skipRestOfLine(source, first, lineEnd, inComment);
         }
         lineStart = lineEnd + 1;
     }
-    return point;
+    return source.size();
 }
 
 }  // namespace

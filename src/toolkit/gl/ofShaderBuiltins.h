@@ -11,8 +11,9 @@
 //   gl_FrontColor                  -> varying ofFrontColor
 //   gl_TexCoord[0]                 -> varying ofTexCoord0
 // Outputs and fragment inputs that every GLSL has (gl_Position, gl_PointSize, gl_FragColor, gl_FragCoord,
-// gl_FrontFacing, gl_PointCoord) stay. The declarations of the names used are put at the start of the first line
-// after the #version and #extension lines, so every line keeps its number. Comments are left as they are.
+// gl_FrontFacing, gl_PointCoord) stay. The declarations of the names used are put just before the first code outside
+// every #if block, after the directives (#version, #extension, #define...), blank lines and comments that lead up
+// to it: every directive still starts its line, and every line keeps its number. Comments are left as they are.
 // Failure: any other gl_ name (gl_Normal, gl_TexCoord[1], gl_FrontMaterial...) is an input the toolkit does not
 // feed; the result then names its line and the built-in, and holds no source.
 #pragma once

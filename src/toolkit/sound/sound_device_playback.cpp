@@ -5,7 +5,10 @@
 
 namespace {
 constexpr long long startWaitNanos = 1000000000;
-}
+
+// The first frame at or after millisecond `ms`: its position, rounded down to a millisecond, reads `ms` again.
+long long firstFrameAtMS(long long ms, int sampleRate) { return (std::max(ms, 0LL) * sampleRate + 999) / 1000; }
+}  // namespace
 
 DevicePlayback::DevicePlayback(const DecodedSound& sound, const SoundPlaySettings& settings)
     : sound(sound), settings(settings), heard(sound.sampleRate) {}
@@ -13,7 +16,7 @@ DevicePlayback::DevicePlayback(const DecodedSound& sound, const SoundPlaySetting
 void DevicePlayback::begin(long long nanos) {
     std::lock_guard<std::mutex> hold(mutex);
     beganNanos = nanos;
-    moveTo(settings.startMS * sound.sampleRate / 1000);
+    moveTo(firstFrameAtMS(settings.startMS, sound.sampleRate));
 }
 
 void DevicePlayback::fill(float* out, int frameCount, long long nanos) {
@@ -57,7 +60,7 @@ void DevicePlayback::moveTo(long long frame) {
 
 void DevicePlayback::seekMS(long long positionMS, long long /*nanos*/) {
     std::lock_guard<std::mutex> hold(mutex);
-    const long long frame = std::max(positionMS, 0LL) * sound.sampleRate / 1000;
+    const long long frame = firstFrameAtMS(positionMS, sound.sampleRate);
     moveTo(frame);
     heldFrame = frame;
 }

@@ -24,13 +24,22 @@ std::string formatMessage(const char* format, va_list args) {
 std::string ofEscapeControlBytes(std::string_view text) {
     std::string escaped;
     escaped.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7F) {
-            escaped += c;
+    static constexpr char hex[] = "0123456789ABCDEF";
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        // The C1 controls U+0080 to U+009F, in UTF-8 C2 80 to C2 9F (U+009B is CSI, which some terminals obey).
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            escaped += "\\u00";
+            escaped += hex[next >> 4];
+            escaped += hex[next & 0xF];
+            ++i;
             continue;
         }
-        static constexpr char hex[] = "0123456789ABCDEF";
+        if (byte >= 0x20 && byte != 0x7F) {
+            escaped += text[i];
+            continue;
+        }
         escaped += "\\x";
         escaped += hex[byte >> 4];
         escaped += hex[byte & 0xF];

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "support/OffscreenTestSupport.h"
 #include "toolkit/app/ofBaseApp.h"
@@ -156,6 +157,35 @@ TEST(Graphics, PolylineIsAStripOrALoop) {
         EXPECT_TRUE(lit(picture.at(30, 12))) << closed;
         // The closing segment from (30.5, 20.5) back to (5.5, 5.5) passes (18, 13).
         EXPECT_EQ(lit(picture.at(18, 13)), closed);
+    }
+}
+
+TEST(Graphics, ADrawKeepsAllItsVerticesWhereverTheStreamedBufferStartsOver) {
+    // A rectangle streams 6 positions of 3 floats and 6 texture coordinates of 2; filler points 3 floats each.
+    constexpr long pointBytes = 3 * sizeof(float), positionBytes = 6 * pointBytes, rectBytes = positionBytes + 6 * 2 * sizeof(float);
+    constexpr long wholeFits = (ofRendererStreamBytes - rectBytes) / pointBytes;    // after this many points the rectangle fits
+    constexpr long positionsFit = (ofRendererStreamBytes - positionBytes) / pointBytes;  // ... or its positions alone
+    std::vector<float> offscreen(3 * (ofRendererStreamBytes / pointBytes), -1000.0f);
+    auto points = [&](long count) {
+        ofVertices vertices;
+        vertices.positions = offscreen.data();
+        vertices.count = static_cast<int>(count);
+        ofRendererDraw(GL_POINTS, vertices);
+    };
+    for (long filler : {0L, wholeFits, wholeFits + 1, positionsFit, positionsFit + 1}) {
+        const long restartsBefore = ofRendererStreamRestarts();
+        Picture picture = drawOneFrame([&] {
+            // A buffer all but full, whatever came before, then one that starts over holding `filler` points.
+            points(ofRendererStreamBytes / pointBytes);
+            points(filler);
+            ofSetColor(255, 0, 0);
+            ofRect(0, 0, W, H);
+        });
+        int red = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) red += picture.at(x, y) == Rgb{255, 0, 0};
+        EXPECT_EQ(red, W * H) << filler << " filler points";
+        EXPECT_GE(ofRendererStreamRestarts() - restartsBefore, 1) << filler << " filler points";
     }
 }
 

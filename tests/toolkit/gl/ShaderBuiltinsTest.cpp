@@ -20,9 +20,9 @@ TEST(ShaderBuiltins, FedInputsTakeTheToolkitsNamesAndEveryLineKeepsItsNumber) {
     const Case cases[] = {
         {ofShaderStage::Vertex,
          "#version 120\n// passes\nvoid main() {\n    gl_TexCoord[0] = gl_MultiTexCoord0;\n    gl_Position = ftransform();\n}\n",
-         "#version 120\n"
+         "#version 120\n// passes\n"
          "attribute vec4 ofVertex; attribute vec4 ofMultiTexCoord0; uniform mat4 ofModelViewProjectionMatrix; "
-         "varying vec4 ofTexCoord0; // passes\nvoid main() {\n    ofTexCoord0 = ofMultiTexCoord0;\n"
+         "varying vec4 ofTexCoord0; void main() {\n    ofTexCoord0 = ofMultiTexCoord0;\n"
          "    gl_Position = (ofModelViewProjectionMatrix * ofVertex);\n}\n"},
         {ofShaderStage::Vertex,
          "#version 120\nvarying float d;\nvoid main() {\n  d = gl_MultiTexCoord0.s;\n  gl_FrontColor = gl_Color;\n"
@@ -32,13 +32,13 @@ TEST(ShaderBuiltins, FedInputsTakeTheToolkitsNamesAndEveryLineKeepsItsNumber) {
          "uniform vec4 ofCurrentColor; varying vec4 ofFrontColor; varying float d;\nvoid main() {\n"
          "  d = ofMultiTexCoord0.s;\n  ofFrontColor = ofCurrentColor;\n"
          "  gl_Position = ofModelViewProjectionMatrix * ofVertex;\n}\n"},
-        // Fragment stage: the colour is what the vertex stage passed; directives stay above the declarations;
-        // comments are not read for built-ins; gl_FragColor and gl_FragCoord are kept.
+        // Fragment stage: the colour is what the vertex stage passed; directives and comments stay above the
+        // declarations; comments are not read for built-ins; gl_FragColor and gl_FragCoord are kept.
         {ofShaderStage::Fragment,
          "#version 120\n#extension GL_ARB_texture_rectangle : enable\n/* gl_Normal\n */ uniform sampler2DRect s;\n"
          "void main() { gl_FragColor = texture2DRect(s, gl_TexCoord [ 0 ].st + gl_FragCoord.xy) * gl_Color; }\n",
          "#version 120\n#extension GL_ARB_texture_rectangle : enable\n"
-         "varying vec4 ofFrontColor; varying vec4 ofTexCoord0; /* gl_Normal\n */ uniform sampler2DRect s;\n"
+         "/* gl_Normal\n */ varying vec4 ofFrontColor; varying vec4 ofTexCoord0; uniform sampler2DRect s;\n"
          "void main() { gl_FragColor = texture2DRect(s, ofTexCoord0.st + gl_FragCoord.xy) * ofFrontColor; }\n"},
         // Names that merely contain a built-in's letters, and a function called like ftransform, stay.
         {ofShaderStage::Vertex, "void main() { float my_gl_Vertex = 1.0; gl_Position = vec4(ftransformed(my_gl_Vertex)); }\n",

@@ -172,3 +172,24 @@ TEST(DevicePlayback, ADeviceThatHasNotBegunASecondAfterPlayIsGivenUp) {
         EXPECT_EQ(playback.deviceNeverStarted(c.askedMS * ms), c.givenUp);
     }
 }
+
+TEST(DevicePlayback, ASeekOrTheStartReadsBackTheMillisecondAsked) {
+    // Milliseconds that fall between two frames at 44.1 kHz, and whole tens, which fall on one.
+    for (int sampleRate : {44100, 48000}) {
+        DecodedSound music;
+        music.sampleRate = sampleRate;
+        music.stereoSamples.assign(2 * 20 * sampleRate, 0.0f);
+        for (long long asked : {0LL, 33LL, 1001LL, 1875LL, 12345LL, 1000LL, 12340LL, 19999LL}) {
+            SCOPED_TRACE(testing::Message() << sampleRate << " Hz, " << asked << " ms");
+            DevicePlayback seeking(music, SoundPlaySettings{});
+            seeking.begin(0);
+            seeking.seekMS(asked, 0);
+            EXPECT_EQ(seeking.positionMS(0), asked) << "after a seek";
+            SoundPlaySettings settings;
+            settings.startMS = static_cast<int>(asked);
+            DevicePlayback starting(music, settings);
+            starting.begin(0);
+            EXPECT_EQ(starting.positionMS(0), asked) << "at the start";
+        }
+    }
+}

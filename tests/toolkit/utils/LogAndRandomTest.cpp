@@ -34,7 +34,10 @@ TEST(Log, ControlBytesAreEscapedSoThatContentCannotSteerTheTerminalOrForgeALine)
         {"\x1B]2;TITLE\x07\x1B[31mred\nFAKE: error.vec", "\\x1B]2;TITLE\\x07\\x1B[31mred\\x0AFAKE: error.vec"},
         {"tab\tcr\rdel\x7F", "tab\\x09cr\\x0Ddel\\x7F"},
         {std::string("nul\0end", 7), "nul\\x00end"},
-        // Printable text, backslashes and UTF-8 stay as they are.
+        // The C1 controls in UTF-8 (U+0080 to U+009F; U+009B is CSI, which some terminals obey).
+        {"csi\xC2\x9B" "31mred \xC2\x80 \xC2\x9F", "csi\\u009B31mred \\u0080 \\u009F"},
+        // Printable text, backslashes and UTF-8 stay as they are, and so do characters beside the C1 range.
+        {"nbsp\xC2\xA0 \xC2\xBF \xC3\x80 \xC4\x9B end\xC2", "nbsp\xC2\xA0 \xC2\xBF \xC3\x80 \xC4\x9B end\xC2"},
         {"Tampere, Suomi \xC3\xA4 \\x1B 100%", "Tampere, Suomi \xC3\xA4 \\x1B 100%"},
     };
     for (const Case& c : cases) EXPECT_EQ(ofEscapeControlBytes(c.text), c.escaped);
