@@ -62,8 +62,28 @@ struct Scanner {
     }
 };
 
+// Reads one line for the declaration point, carrying the block comment state from line to line: true when it
+// holds code (text outside comments that does not start with '#').
+bool holdsCode(std::string_view line, bool& inComment) {
+    bool code = false, seenText = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (inComment) {
+            if (line.compare(i, 2, "*/") == 0) inComment = false, ++i;
+        } else if (line.compare(i, 2, "//") == 0) {
+            break;
+        } else if (line.compare(i, 2, "/*") == 0) {
+            inComment = true, ++i;
+        } else if (!seenText && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+            seenText = true;
+            code = line[i] != '#';
+        }
+    }
+    return code;
+}
+
 // Where the declarations go: the start of the line after the last #version or #extension line that precedes the
-// code (only blank lines and comments may stand between them).
+// code (only blank lines, comments and other directives may stand between them); when that line leaves a block
+// comment open, just after the comment's end, still on the line where it ends.
 size_t declarationPoint(const std::string& source) {
     size_t point = 0, lineStart = 0;
     bool inComment = false;
@@ -73,14 +93,14 @@ size_t declarationPoint(const std::string& source) {
         std::string_view line(source.data() + lineStart, lineEnd - lineStart);
         size_t first = line.find_first_not_of(" \t\r");
         std::string_view rest = first == std::string_view::npos ? std::string_view() : line.substr(first);
-        if (inComment) {
-            if (rest.find("*/") != std::string_view::npos) inComment = false;
-        } else if (rest.starts_with("#version") || rest.starts_with("#extension")) {
+        const bool directive = !inComment && (rest.starts_with("#version") || rest.starts_with("#extension"));
+        if (holdsCode(line, inComment)) break;
+        if (directive) {
             point = lineEnd < source.size() ? lineEnd + 1 : lineEnd;
-        } else if (rest.starts_with("/*")) {
-            inComment = rest.find("*/", 2) == std::string_view::npos;
-        } else if (!rest.empty() && !rest.starts_with("//") && !rest.starts_with("#")) {
-            break;
+            if (inComment) {
+                const size_t end = source.find("*/", lineEnd);
+                point = end == std::string::npos ? source.size() : end + 2;
+            }
         }
         lineStart = lineEnd + 1;
     }
@@ -170,6 +190,9 @@ ofBuiltinRewrite ofRewriteShaderBuiltins(const std::string& source, ofShaderStag
     }
     // The declaration point is found in the rewritten code: comments and directives are unchanged by the rewrite.
     const size_t point = declarationPoint(code);
+    // A text that ends on a directive without a line end: the declarations go on a line of their own after it,
+    // never into the directive's text.
+    if (point == code.size() && point > 0 && code.back() != '\n' && !declarations.empty()) declarations.insert(0, "\n");
     result.ok = true;
     result.source = code.substr(0, point) + declarations + code.substr(point);
     return result;

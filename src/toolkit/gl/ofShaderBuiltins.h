@@ -12,7 +12,8 @@
 //   gl_TexCoord[0]                 -> varying ofTexCoord0
 // Outputs and fragment inputs that every GLSL has (gl_Position, gl_PointSize, gl_FragColor, gl_FragCoord,
 // gl_FrontFacing, gl_PointCoord) stay. The declarations of the names used are put at the start of the first line
-// after the #version and #extension lines, so every line keeps its number. Comments are left as they are.
+// after the #version and #extension lines (just after the end of a comment that such a line opens; on a line of
+// their own after a file that ends on one), so every line keeps its number. Comments are left as they are.
 // Failure: any other gl_ name (gl_Normal, gl_TexCoord[1], gl_FrontMaterial...) is an input the toolkit does not
 // feed; the result then names its line and the built-in, and holds no source.
 #pragma once
