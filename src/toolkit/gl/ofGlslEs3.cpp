@@ -1,5 +1,6 @@
 #include "toolkit/gl/ofGlslEs3.h"
 
+#include <algorithm>
 #include <cctype>
 #include <sstream>
 #include <string_view>
@@ -52,6 +53,12 @@ std::string_view trimmed(std::string_view line) {
     return first == std::string_view::npos ? std::string_view{} : line.substr(first);
 }
 
+// The comment that a directive's line ends with (from its first "/*" or "//"): it stays when the directive goes.
+std::string commentOf(const std::string& line) {
+    const size_t start = std::min(line.find("/*"), line.find("//"));
+    return start == std::string::npos ? std::string() : line.substr(start);
+}
+
 // The declarations that follow "#version 300 es".
 std::string prelude(ofShaderStage stage) {
     std::string text = "precision highp float;\nprecision highp int;\n";
@@ -83,14 +90,15 @@ ofGlslTranslation ofTranslateToGlslEs3(const std::string& source, ofShaderStage 
         if (!inBlockComment && directive.substr(0, 8) == "#version") {
             if (versionSeen) return fail("a second version directive");
             versionSeen = true;
-            out << "#version 300 es\n" << prelude(stage) << "#line " << lineNumber + 1 << "\n";
-            continue;
-        }
-        if (!inBlockComment && directive.substr(0, 10) == "#extension") {
+            // A comment on the line stays on it, in the body, so that a block comment it opens still holds what
+            // follows; the #line directive then names the version line itself.
+            line = commentOf(line);
+            out << "#version 300 es\n" << prelude(stage) << "#line " << (line.empty() ? lineNumber + 1 : lineNumber) << "\n";
+            if (line.empty()) continue;
+        } else if (!inBlockComment && directive.substr(0, 10) == "#extension") {
             if (directive.find("GL_ARB_texture_rectangle") == std::string_view::npos)
                 return fail("extension " + std::string(trimmed(directive.substr(10))) + " has no GLSL ES 3.00 form");
-            body += "\n";  // the line stays, empty, so the numbering holds
-            continue;
+            line = commentOf(line);  // the line stays, without the directive, so the numbering holds
         }
         std::string translated;
         for (size_t i = 0; i < line.size();) {

@@ -3,7 +3,8 @@
 // The translation works on the text the desktop compiles (the built-ins already given the toolkit's own names by
 // ofShaderBuiltins.h) and keeps every line where it was, so the compiler's messages name the file's own lines:
 //   - "#version 120" becomes "#version 300 es" followed by the declarations it needs (precision, the fragment
-//     output, the rectangle-texture helper) and a #line directive; "#extension GL_ARB_texture_rectangle" goes;
+//     output, the rectangle-texture helper) and a #line directive; "#extension GL_ARB_texture_rectangle" goes
+//     (a comment on either directive's line stays on that line);
 //   - attribute and varying become in and out; gl_FragColor becomes the output ofFragColor;
 //   - rectangle samplers become 2D samplers, still read in pixels: texture2DRect(s, p) reads s at p divided by
 //     its size; texture2D, texture2DProj and textureCube become texture and textureProj.
