@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A long fuzz campaign that can be stopped and started again: every target is run up to a goal of runs, in slices
 # of a few minutes, one fuzzer process at a time, and the runs done are counted across restarts.
-#   tests/fuzz/campaign.sh BUILD_DIR [TARGET...]           fuzz (targets: config font image sound; all by default)
+#   tests/fuzz/campaign.sh BUILD_DIR [TARGET...]           fuzz (targets: config font image sound builtins es3; all by default)
 #   tests/fuzz/campaign.sh BUILD_DIR --report              runs, fuzzing time and executions per second so far
 #   tests/fuzz/campaign.sh BUILD_DIR --minimise [TARGET...] merge the campaign's corpus into tests/fuzz/corpus/TARGET
 # Each slice goes through run.sh (the same seeds, dictionary and limits as the smoke) with the campaign's own corpus
@@ -27,7 +27,7 @@ goal=${LUMARET_FUZZ_GOAL:-10000000}
 slice_seconds=${LUMARET_FUZZ_SLICE_SECONDS:-600}
 until_epoch=""
 [[ -n ${LUMARET_FUZZ_UNTIL:-} ]] && until_epoch=$(date -d "$LUMARET_FUZZ_UNTIL" +%s)
-all_targets=(config font image sound)
+all_targets=(config font image sound builtins es3)
 mkdir -p "$campaign"
 touch "$state"
 

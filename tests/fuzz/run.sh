@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one fuzz target over its seeds for a while.
 #   tests/fuzz/run.sh BUILD_DIR TARGET SECONDS [WORK_CORPUS] [-- extra libFuzzer flags]
-# TARGET is config, font, image or sound. Seeds: tests/fuzz/corpus/TARGET (the kept corpus), tests/fuzz/seeds/TARGET,
+# TARGET is config, font, image, sound, builtins or es3. Seeds: tests/fuzz/corpus/TARGET (the kept corpus), tests/fuzz/seeds/TARGET,
 # tests/data/hostile/TARGET (the regression cases), the matching files of tests/data and of the shipped bin/data.
 # New inputs go to WORK_CORPUS (a fresh scratch folder when not given). Findings are written to BUILD_DIR/fuzz/findings/. Exit status: libFuzzer's (0 when
 # nothing was found).
@@ -28,6 +28,8 @@ case $target in
   font) copy_seeds "$root"/tests/data/type/*.vec "$root"/bin/data/fonts/*.vec ;;
   image) copy_seeds "$root"/tests/data/map/*.vec "$root"/bin/data/images/*.vec ;;
   sound) copy_seeds "$root"/tests/data/check/base/data/audio/*.wav ;;
+  builtins | es3) copy_seeds "$root"/bin/data/shaders/*.{vert,frag} "$root"/tests/data/pipeline/shaders/*.{vert,frag} \
+      "$root"/tests/web/fixtures/*.{vert,frag} ;;
   *) echo "run.sh: unknown target '$target'" >&2; exit 2 ;;
 esac
 corpora=("$seeds")

@@ -117,6 +117,12 @@ struct FloatDeclaration {
     }
 };
 
+// The comment that a directive's line ends with (from its first "/*" or "//"): it stays when the directive goes.
+std::string commentOf(const std::string& line) {
+    const size_t start = std::min(line.find("/*"), line.find("//"));
+    return start == std::string::npos ? std::string() : line.substr(start);
+}
+
 // The declarations that follow "#version 300 es".
 std::string prelude(ofShaderStage stage) {
     std::string text = "precision highp float;\nprecision highp int;\n";
@@ -149,18 +155,19 @@ ofGlslTranslation ofTranslateToGlslEs3(const std::string& source, ofShaderStage 
         if (!inBlockComment && directive.substr(0, 8) == "#version") {
             if (versionSeen) return fail("a second version directive");
             versionSeen = true;
-            // The comments and blank lines before it follow the prelude, still numbered from line 1.
+            // The comments and blank lines before it follow the prelude, still numbered from line 1. A comment on
+            // the line stays on it, in the body, so that a block comment it opens still holds what follows; the
+            // #line directive then names the version line itself.
             out << "#version 300 es\n" << prelude(stage);
             if (!body.empty()) out << "#line 1\n" << body;
-            out << "#line " << lineNumber + 1 << "\n";
             body.clear();
-            continue;
-        }
-        if (!inBlockComment && directive.substr(0, 10) == "#extension") {
+            line = commentOf(line);
+            out << "#line " << (line.empty() ? lineNumber + 1 : lineNumber) << "\n";
+            if (line.empty()) continue;
+        } else if (!inBlockComment && directive.substr(0, 10) == "#extension") {
             if (directive.find("GL_ARB_texture_rectangle") == std::string_view::npos)
                 return fail("extension " + std::string(trimmed(directive.substr(10))) + " has no GLSL ES 3.00 form");
-            body += "\n";  // the line stays, empty, so the numbering holds
-            continue;
+            line = commentOf(line);  // the line stays, without the directive, so the numbering holds
         }
         std::string translated;
         for (size_t i = 0; i < line.size();) {

@@ -4,7 +4,8 @@
 // ofShaderBuiltins.h) and keeps every line where it was, so the compiler's messages name the file's own lines:
 //   - "#version 120" becomes "#version 300 es" followed by the declarations it needs (precision, the fragment
 //     output, the rectangle-texture helper) and a #line directive (the comments before "#version" come after
-//     the declarations, under a #line of their own); "#extension GL_ARB_texture_rectangle" goes;
+//     the declarations, under a #line of their own); "#extension GL_ARB_texture_rectangle" goes (a comment on
+//     either directive's line stays on that line);
 //   - attribute and varying become in and out; gl_FragColor becomes the output ofFragColor;
 //   - rectangle samplers become 2D samplers, still read in pixels: texture2DRect(s, p) reads s at p divided by
 //     its size; texture2D, texture2DProj and textureCube become texture and textureProj.

@@ -198,6 +198,9 @@ ofBuiltinRewrite ofRewriteShaderBuiltins(const std::string& source, ofShaderStag
     }
     // The declaration point is found in the rewritten code: comments and directives are unchanged by the rewrite.
     const size_t point = declarationPoint(code);
+    // A text that ends on a directive without a line end: the declarations go on a line of their own after it,
+    // never into the directive's text.
+    if (point == code.size() && point > 0 && code.back() != '\n' && !declarations.empty()) declarations.insert(0, "\n");
     result.ok = true;
     result.source = code.substr(0, point) + declarations + code.substr(point);
     return result;

@@ -13,7 +13,8 @@
 // Outputs and fragment inputs that every GLSL has (gl_Position, gl_PointSize, gl_FragColor, gl_FragCoord,
 // gl_FrontFacing, gl_PointCoord) stay. The declarations of the names used are put just before the first code outside
 // every #if block, after the directives (#version, #extension, #define...), blank lines and comments that lead up
-// to it: every directive still starts its line, and every line keeps its number. Comments are left as they are.
+// to it: every directive still starts its line, and every line keeps its number (a file that ends on a directive without
+// a line end gets them on a line of its own after it). Comments are left as they are.
 // Failure: any other gl_ name (gl_Normal, gl_TexCoord[1], gl_FrontMaterial...) is an input the toolkit does not
 // feed; the result then names its line and the built-in, and holds no source.
 #pragma once

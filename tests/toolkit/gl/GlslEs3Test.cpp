@@ -68,6 +68,36 @@ TEST(GlslEs3, HeaderDeclaresWhatTheStageNeedsAndKeepsTheFileLineNumbers) {
     EXPECT_NE(vertex.source.find("#line 1\nvoid main()"), std::string::npos) << vertex.source;
 }
 
+// Inputs the fuzz target found: a block comment opened on the #version or #extension line lost its start with
+// the directive, so what it held was translated, or refused, as code.
+TEST(GlslEs3, ACommentOnADirectivesLineStaysOnItsLine) {
+    struct Case {
+        ofShaderStage stage;
+        const char* source;
+        const char* expected;  // from the header's #line directive on
+    };
+    const Case cases[] = {
+        {ofShaderStage::Fragment, "#version 120 /* the desktop's; no\n varying gl_Normal here */\nvoid main() { gl_FragColor = vec4(1.0); }\n",
+         "#line 1\n/* the desktop's; no\n varying gl_Normal here */\nvoid main() { ofFragColor = vec4(1.0); }\n"},
+        {ofShaderStage::Fragment,
+         "#version 120\n#extension GL_ARB_texture_rectangle : enable /* for\n the sampler */\nvoid main() { gl_FragColor = vec4(1.0); }\n",
+         "#line 2\n/* for\n the sampler */\nvoid main() { ofFragColor = vec4(1.0); }\n"},
+        {ofShaderStage::Vertex, "#version/*\ngl_", "#line 1\n/*\ngl_\n"},
+        // A line comment stays as well; a directive's line without one goes as before.
+        {ofShaderStage::Vertex, "#version 120 // desktop\nvoid main() { gl_Position = vec4(0.0); }\n",
+         "#line 1\n// desktop\nvoid main() { gl_Position = vec4(0.0); }\n"},
+        {ofShaderStage::Vertex, "#version 120\nvoid main() { gl_Position = vec4(0.0); }\n",
+         "#line 2\nvoid main() { gl_Position = vec4(0.0); }\n"},
+    };
+    for (const Case& c : cases) {
+        const ofGlslTranslation translation = ofTranslateToGlslEs3(c.source, c.stage);
+        EXPECT_EQ(translation.problem, "") << c.source;
+        const size_t header = translation.source.find("\n#line ");
+        ASSERT_NE(header, std::string::npos) << translation.source;
+        EXPECT_EQ(translation.source.substr(header + 1), c.expected);
+    }
+}
+
 TEST(GlslEs3, RefusesWhatItDoesNotKnowWithAnErrorAtItsLine) {
     struct Case {
         ofShaderStage stage;

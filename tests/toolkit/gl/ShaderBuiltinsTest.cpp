@@ -52,6 +52,32 @@ TEST(ShaderBuiltins, FedInputsTakeTheToolkitsNamesAndEveryLineKeepsItsNumber) {
     }
 }
 
+// Inputs the fuzz target found: the declarations went into a comment that a directive's line opened or that a
+// line closing one reopened, or onto the end of a directive the file ends with.
+TEST(ShaderBuiltins, TheDeclarationsStandInCodeWhereverTheDirectivesAndCommentsEnd) {
+    struct Case {
+        const char* source;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"#version 120 /* the desktop's GLSL;\n   the browser gets a translation */\nvoid main() { gl_Position = gl_Vertex; }\n",
+         "#version 120 /* the desktop's GLSL;\n   the browser gets a translation */\n"
+         "attribute vec4 ofVertex; void main() { gl_Position = ofVertex; }\n"},
+        {"#version 120 /* a\n */ void main() { gl_Position = gl_Vertex; }\n",
+         "#version 120 /* a\n */ attribute vec4 ofVertex; void main() { gl_Position = ofVertex; }\n"},
+        {"#version 120\n/* a\n*/ /* b\n#extension GL_ARB_texture_rectangle : enable\n*/\nvoid main() { gl_Position = gl_Vertex; }\n",
+         "#version 120\n/* a\n*/ /* b\n#extension GL_ARB_texture_rectangle : enable\n*/\n"
+         "attribute vec4 ofVertex; void main() { gl_Position = ofVertex; }\n"},
+        // A file that ends on a directive without a line end gets the declarations on a last line of their own.
+        {"#version 120 gl_Vertex", "#version 120 ofVertex\nattribute vec4 ofVertex; "},
+    };
+    for (const Case& c : cases) {
+        const ofBuiltinRewrite result = ofRewriteShaderBuiltins(c.source, ofShaderStage::Vertex);
+        ASSERT_TRUE(result.ok) << c.source;
+        EXPECT_EQ(result.source, c.expected);
+    }
+}
+
 TEST(ShaderBuiltins, AnInputTheToolkitDoesNotFeedIsNamedWithItsLine) {
     struct Case {
         ofShaderStage stage;
