@@ -17,6 +17,7 @@
 #include "toolkit/sound/sound_backend.h"
 #include "toolkit/sound/sound_device_playback.h"
 #include "toolkit/utils/ofLog.h"
+#include "toolkit/utils/ofProcessEnd.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -58,8 +59,9 @@ constexpr auto closeWait = std::chrono::milliseconds(250);
 // device's audio thread, which a driver can hold forever (a write into a pipe that nobody reads, a device that
 // hangs). Not waiting longer is safe: the callback reaches nothing of ours any more (the link is emptied first, and
 // it is freed only after the close), the device only ever played sound, so nothing is lost with it, and at
-// exit the operating system ends the stuck thread and releases the device with the process. Returns whether the
-// device closed in time.
+// exit the operating system ends the stuck thread and releases the device with the process (the end of the
+// process is told not to wait for what the driver holds, ofProcessEnd.h). Returns whether the device closed in
+// time.
 bool closeWithoutWaitingLong(SDL_AudioDeviceID device, CallbackLink* link) {
     {
         std::lock_guard<std::mutex> hold(link->mutex);
@@ -79,7 +81,9 @@ bool closeWithoutWaitingLong(SDL_AudioDeviceID device, CallbackLink* link) {
         closing->done.notify_all();
     }).detach();
     std::unique_lock<std::mutex> wait(closing->mutex);
-    return closing->done.wait_for(wait, closeWait, [&] { return closing->closed; });
+    if (closing->done.wait_for(wait, closeWait, [&] { return closing->closed; })) return true;
+    ofLeftStuckAtExit();
+    return false;
 }
 
 class DeviceClock : public SoundClock {
