@@ -6,11 +6,14 @@
 #   3. Enter at once: the show covers the whole screen, and Escape ends it with status 0 and its log line;
 #   4. lumaret-check.exe finds nothing in the shipped show, and names the line of a colour it does not know;
 #   5. the shipped music under a 12 s script, played through SDL's file-writing driver: what it wrote is the music,
-#      and the show ends by itself at the script's end with status 0.
+#      and the show ends by itself at the script's end with status 0;
+#   6. that driver writing into a pipe that stops being read (its audio thread blocked): the show runs on past the
+#      stop, and Escape, and the end of a short script, each end lumaret.exe within a second with status 0.
 # Usage: bash tests/windows/e2e.sh <release folder> (the unpacked zip: lumaret.exe, lumaret-check.exe, data/).
 # Wine's prefix is $WINEPREFIX (scripts/test-windows sets it); Wine has no sound device here, so the show
 # plays on the silent clock, except in 5.
 source "$(dirname "$0")/../e2e/lib/common.sh"
+source "$(dirname "$0")/../e2e/lib/blocked_device.sh"
 e2e_use_virtual_display "$@"
 
 RELEASE=$(cd "${1:?usage: $0 <release folder>}" && pwd)
@@ -18,7 +21,7 @@ RELEASE=$(cd "${1:?usage: $0 <release folder>}" && pwd)
 BIN=$RELEASE  # the shared helpers copy the font and shaders from $BIN/data
 WORK=$(mktemp -d /tmp/lumaret-windows-e2e.XXXXXX)
 LUMARET_PID=
-trap 'e2e_cleanup; wineserver -k 2>/dev/null' EXIT
+trap 'e2e_cleanup_reader; e2e_cleanup; wineserver -k 2>/dev/null' EXIT
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
 # The fixture: red "HH" left of the stage's centre, cyan "HH" right of it, for $2 seconds, no music.
@@ -162,3 +165,51 @@ elapsed=$(seconds_since "$SHOW_STARTED")
 within "$elapsed" $((seconds - 1)) 60 || fail "the run with music ended ${elapsed} s after the window appeared"
 expect_music_written "$dir/written.raw" "$dir/data/audio/music.mp3" "$seconds"
 pass "the music: ${seconds} s written through SDL's disk driver (lag ${MUSIC_LAG_MS} ms, ${MUSIC_PLAYED} s played), status 0 after ${elapsed} s"
+
+# 6. A blocked device: SDL's file-writing driver writing into a pipe whose reader stops after two seconds.
+# Starts the show in $1 in a window, with the pipe $1/device.pipe as the driver's file.
+start_blocked_show() {
+    local dir=$1
+    start_blocking_reader "$dir/device.pipe" 2
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=device.pipe start_windows_lumaret "$dir"
+    dialog=$(find_windows_dialog)
+    [[ -n "$dialog" ]] || fail "the blocked device: the dialog did not appear"
+    focus_window "$dialog"
+    click_dialog_units "$dialog" 45 80
+    xdotool key Return
+    SHOW_WINDOW=$(wait_for_window_of_size 960 720 60)
+    SHOW_STARTED=$(date +%s.%N)
+    [[ -n "$SHOW_WINDOW" ]] || fail "the blocked device: no 960x720 window appeared"
+}
+stopped_line="ofSoundPlayer: the sound device (disk) stopped taking sound; the show runs on without it"
+
+dir="$WORK/blocked-escape"
+write_two_part_show "$dir" 4 audio/music.wav 60
+write_wav "$dir/data/audio/music.wav" 30
+start_blocked_show "$dir"
+window_geometry "$SHOW_WINDOW"
+wait_for_output "$dir/out.txt" "$stopped_line" 60 || fail "the blocked device: the stop was not told"
+wait_for_cyan_strokes "$dir/shot.png" $((WIN_X + 330)) $((WIN_Y + 260)) 300 200 30 ||
+    fail "the blocked device: the picture did not move on past the stop"
+focus_window "$SHOW_WINDOW"
+xdotool key Escape
+timed_wait_exit "$LUMARET_PID" 20
+[[ $EXIT_STATUS == 0 ]] || fail "Escape with a blocked device: exit status $EXIT_STATUS after ${EXIT_TOOK} s, expected 0"
+within "$EXIT_TOOK" 0 1 || fail "Escape with a blocked device: lumaret.exe took ${EXIT_TOOK} s to end"
+grep -qF "OF app is being terminated!" "$dir/out.txt" || fail "Escape with a blocked device: no \"OF app is being terminated!\""
+pass "the blocked device: the show ran on past the stop, and Escape ended lumaret.exe in ${EXIT_TOOK} s with status 0"
+e2e_cleanup_reader
+
+dir="$WORK/blocked-end"
+seconds=6
+write_two_part_show "$dir" 4 audio/music.wav $seconds
+write_wav "$dir/data/audio/music.wav" 30
+start_blocked_show "$dir"
+wait_for_output "$dir/out.txt" "OF app is being terminated!" 60 || fail "the blocked device: the show did not end"
+timed_wait_exit "$LUMARET_PID" 20
+elapsed=$(seconds_since "$SHOW_STARTED")
+[[ $EXIT_STATUS == 0 ]] || fail "the script's end with a blocked device: exit status $EXIT_STATUS, expected 0"
+within "$EXIT_TOOK" 0 1 || fail "the script's end with a blocked device: lumaret.exe took ${EXIT_TOOK} s to end"
+grep -qF "$stopped_line" "$dir/out.txt" || fail "the script's end with a blocked device: the stop was not told"
+within "$elapsed" $((seconds - 1)) $((seconds + 5)) || fail "the ${seconds} s show with a blocked device ended after ${elapsed} s"
+pass "the blocked device: a ${seconds} s show ended at its script's end (${elapsed} s), lumaret.exe ${EXIT_TOOK} s later, status 0"
