@@ -38,10 +38,11 @@ export async function startBrowser(folder, chromium = "/usr/bin/chromium-headles
   return {
     browser,
     // A new tab of `size` (960 by 720 unless given) on `show`'s page with `query`, its console collected in
-    // `messages`.
-    async open(show, query = "", size = { width: 960, height: 720 }) {
+    // `messages`; `beforeLoad`, a function, runs in the page before its own scripts.
+    async open(show, query = "", size = { width: 960, height: 720 }, beforeLoad = null) {
       const page = await browser.newPage();
       await page.setViewport(size);
+      if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
       const messages = [];
       page.on("console", (message) => messages.push(`${message.type()}: ${message.text()}`));
       page.on("pageerror", (error) => messages.push(`pageerror: ${error.message}`));
@@ -50,8 +51,8 @@ export async function startBrowser(folder, chromium = "/usr/bin/chromium-headles
     },
     // Opens `show`'s page and starts the show with "Demo", the box unticked first (a headless browser has no
     // screen to fill); resolves once the page shows the show.
-    async startShow(show, size) {
-      const opened = await this.open(show, "", size);
+    async startShow(show, size, beforeLoad) {
+      const opened = await this.open(show, "", size ?? undefined, beforeLoad);
       await waitForState(opened.page, "start");
       await clickText(opened.page, "Fullscreen?");
       await clickText(opened.page, "Demo");

@@ -144,20 +144,25 @@ grep -qE 'config\.xml:4: warning: colour "Yellow"' "$dir/out.txt" ||
     fail "lumaret-check.exe did not name the unknown colour: $(head -n 5 "$dir/out.txt")"
 pass "lumaret-check.exe names the unknown colour on its line, status 1"
 
+# Starts the show in folder $1 in a window, SDL's file-writing driver writing into $1/$2, and waits for its window.
+start_disk_show() {
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$2 start_windows_lumaret "$1"
+    dialog=$(find_windows_dialog)
+    [[ -n "$dialog" ]] || fail "the dialog did not appear"
+    focus_window "$dialog"
+    click_dialog_units "$dialog" 45 80
+    xdotool key Return
+    SHOW_WINDOW=$(wait_for_window_of_size 960 720 60)
+    SHOW_STARTED=$(date +%s.%N)
+    [[ -n "$SHOW_WINDOW" ]] || fail "the run with SDL's file-writing driver: no 960x720 window appeared"
+}
+
 # 5. The music through SDL's file-writing driver (SDL_DISKAUDIOFILE relative to the show's folder).
 dir="$WORK/music"
 seconds=12
 write_show_data "$dir" "$seconds" audio/music.mp3
 mkdir -p "$dir/data/audio" && cp "$RELEASE/data/audio/music.mp3" "$dir/data/audio/music.mp3"
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=written.raw start_windows_lumaret "$dir"
-dialog=$(find_windows_dialog)
-[[ -n "$dialog" ]] || fail "the dialog did not appear"
-focus_window "$dialog"
-click_dialog_units "$dialog" 45 80
-xdotool key Return
-SHOW_WINDOW=$(wait_for_window_of_size 960 720 60)
-SHOW_STARTED=$(date +%s.%N)
-[[ -n "$SHOW_WINDOW" ]] || fail "the run with music: no 960x720 window appeared"
+start_disk_show "$dir" written.raw
 wait_exit "$LUMARET_PID" 90
 elapsed=$(seconds_since "$SHOW_STARTED")
 [[ $EXIT_STATUS == 0 ]] || fail "the run with music: exit status $EXIT_STATUS, expected 0"
@@ -167,49 +172,5 @@ expect_music_written "$dir/written.raw" "$dir/data/audio/music.mp3" "$seconds"
 pass "the music: ${seconds} s written through SDL's disk driver (lag ${MUSIC_LAG_MS} ms, ${MUSIC_PLAYED} s played), status 0 after ${elapsed} s"
 
 # 6. A blocked device: SDL's file-writing driver writing into a pipe whose reader stops after two seconds.
-# Starts the show in $1 in a window, with the pipe $1/device.pipe as the driver's file.
-start_blocked_show() {
-    local dir=$1
-    start_blocking_reader "$dir/device.pipe" 2
-    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=device.pipe start_windows_lumaret "$dir"
-    dialog=$(find_windows_dialog)
-    [[ -n "$dialog" ]] || fail "the blocked device: the dialog did not appear"
-    focus_window "$dialog"
-    click_dialog_units "$dialog" 45 80
-    xdotool key Return
-    SHOW_WINDOW=$(wait_for_window_of_size 960 720 60)
-    SHOW_STARTED=$(date +%s.%N)
-    [[ -n "$SHOW_WINDOW" ]] || fail "the blocked device: no 960x720 window appeared"
-}
-stopped_line="ofSoundPlayer: the sound device (disk) stopped taking sound; the show runs on without it"
-
-dir="$WORK/blocked-escape"
-write_two_part_show "$dir" 4 audio/music.wav 60
-write_wav "$dir/data/audio/music.wav" 30
-start_blocked_show "$dir"
-window_geometry "$SHOW_WINDOW"
-wait_for_output "$dir/out.txt" "$stopped_line" 60 || fail "the blocked device: the stop was not told"
-wait_for_cyan_strokes "$dir/shot.png" $((WIN_X + 330)) $((WIN_Y + 260)) 300 200 30 ||
-    fail "the blocked device: the picture did not move on past the stop"
-focus_window "$SHOW_WINDOW"
-xdotool key Escape
-timed_wait_exit "$LUMARET_PID" 20
-[[ $EXIT_STATUS == 0 ]] || fail "Escape with a blocked device: exit status $EXIT_STATUS after ${EXIT_TOOK} s, expected 0"
-within "$EXIT_TOOK" 0 1 || fail "Escape with a blocked device: lumaret.exe took ${EXIT_TOOK} s to end"
-grep -qF "OF app is being terminated!" "$dir/out.txt" || fail "Escape with a blocked device: no \"OF app is being terminated!\""
-pass "the blocked device: the show ran on past the stop, and Escape ended lumaret.exe in ${EXIT_TOOK} s with status 0"
-e2e_cleanup_reader
-
-dir="$WORK/blocked-end"
-seconds=6
-write_two_part_show "$dir" 4 audio/music.wav $seconds
-write_wav "$dir/data/audio/music.wav" 30
-start_blocked_show "$dir"
-wait_for_output "$dir/out.txt" "OF app is being terminated!" 60 || fail "the blocked device: the show did not end"
-timed_wait_exit "$LUMARET_PID" 20
-elapsed=$(seconds_since "$SHOW_STARTED")
-[[ $EXIT_STATUS == 0 ]] || fail "the script's end with a blocked device: exit status $EXIT_STATUS, expected 0"
-within "$EXIT_TOOK" 0 1 || fail "the script's end with a blocked device: lumaret.exe took ${EXIT_TOOK} s to end"
-grep -qF "$stopped_line" "$dir/out.txt" || fail "the script's end with a blocked device: the stop was not told"
-within "$elapsed" $((seconds - 1)) $((seconds + 5)) || fail "the ${seconds} s show with a blocked device ended after ${elapsed} s"
-pass "the blocked device: a ${seconds} s show ended at its script's end (${elapsed} s), lumaret.exe ${EXIT_TOOK} s later, status 0"
+blocked_device_escape_case "$WORK/blocked-escape" start_disk_show lumaret.exe
+blocked_device_end_case "$WORK/blocked-end" start_disk_show lumaret.exe

@@ -29,17 +29,8 @@ e2e_cleanup_reader() {
 write_two_part_show() {
     local dir=$1 switch=$2 audio=$3 seconds=$4
     write_show_data "$dir" "$seconds" "$audio"
-    cat >"$dir/data/config.xml" <<XML
-<scenes>
-  <scene name="blocked" startTime="0" length="$seconds">
-    <object type="text" startTime="0" endTime="$switch" text="HH" posX="480" posY="360" size="15" colour="red" align="middleMiddle"/>
-    <object type="text" startTime="$switch" endTime="$seconds" text="HH" posX="480" posY="360" size="15" colour="cyan" align="middleMiddle"/>
-  </scene>
-</scenes>
-<appSettings>
-  <misc audioFilename="$audio" backgroundBrightness="0" backgroundNoiseBrightness="0" borderBrightness="0.1"/>
-</appSettings>
-XML
+    sed -i -E "s|(.*)startTime=\"0\" endTime=\"$seconds\"(.*)colour=\"red\"(.*)|\1startTime=\"0\" endTime=\"$switch\"\2colour=\"red\"\3\n\1startTime=\"$switch\" endTime=\"$seconds\"\2colour=\"cyan\"\3|" \
+        "$dir/data/config.xml"
 }
 
 # Takes screenshots into $1 until the region ($2, $3, $4 by $5) shows cyan strokes and no red ones, for at most $6
@@ -76,4 +67,50 @@ timed_wait_exit() {
     fi
     wait "$1"
     EXIT_STATUS=$?
+}
+
+BLOCKED_STOP_LINE="ofSoundPlayer: the sound device (disk) stopped taking sound; the show runs on without it"
+
+# The cases of a blocked device, for a program started by the function $2 (given the show's folder and the pipe's
+# name inside it as SDL_DISKAUDIOFILE; it sets LUMARET_PID, SHOW_WINDOW and SHOW_STARTED), named $3 in messages.
+# Escape once the picture has moved on past the device's stop, in folder $1.
+blocked_device_escape_case() {
+    local dir=$1 start=$2 program=$3
+    write_two_part_show "$dir" 4 audio/music.wav 60
+    write_wav "$dir/data/audio/music.wav" 30
+    start_blocking_reader "$dir/device.pipe" 2
+    "$start" "$dir" device.pipe
+    window_geometry "$SHOW_WINDOW"
+    wait_for_output "$dir/out.txt" "$BLOCKED_STOP_LINE" 60 || fail "Escape: the stop was not told ($(tail -n 3 "$dir/out.txt"))"
+    wait_for_cyan_strokes "$dir/shot.png" $((WIN_X + 330)) $((WIN_Y + 260)) 300 200 30 ||
+        fail "Escape: the picture did not move on past the device's stop"
+    pass "Escape: the show ran on past the device's stop, with its notice line"
+    focus_window "$SHOW_WINDOW"
+    xdotool key Escape
+    timed_wait_exit "$LUMARET_PID" 20
+    [[ $EXIT_STATUS == 0 ]] || fail "Escape with a blocked device: exit status $EXIT_STATUS after ${EXIT_TOOK} s, expected 0"
+    within "$EXIT_TOOK" 0 1 || fail "Escape with a blocked device: $program took ${EXIT_TOOK} s to end"
+    expect_run_log "$dir/out.txt"
+    (($(grep -cF "$BLOCKED_STOP_LINE" "$dir/out.txt") == 1)) || fail "Escape: the stop was told more than once"
+    pass "Escape with a blocked device ends $program in ${EXIT_TOOK} s with status 0"
+    e2e_cleanup_reader
+}
+
+# The end of a 6 s script after the device's stop, in folder $1.
+blocked_device_end_case() {
+    local dir=$1 start=$2 program=$3 seconds=6 elapsed
+    write_two_part_show "$dir" 4 audio/music.wav $seconds
+    write_wav "$dir/data/audio/music.wav" 30
+    start_blocking_reader "$dir/device.pipe" 2
+    "$start" "$dir" device.pipe
+    wait_for_output "$dir/out.txt" "OF app is being terminated!" 60 || fail "the script's end: the show did not end"
+    timed_wait_exit "$LUMARET_PID" 20
+    elapsed=$(seconds_since "$SHOW_STARTED")
+    [[ $EXIT_STATUS == 0 ]] || fail "the script's end with a blocked device: exit status $EXIT_STATUS, expected 0"
+    within "$EXIT_TOOK" 0 1 || fail "the script's end with a blocked device: $program took ${EXIT_TOOK} s to end"
+    grep -qF "$BLOCKED_STOP_LINE" "$dir/out.txt" || fail "the script's end: the stop was not told"
+    # The show lost at most the half second before the stop was seen, besides the start.
+    within "$elapsed" $((seconds - 1)) $((seconds + 5)) || fail "the ${seconds} s show ended ${elapsed} s after its window appeared"
+    pass "a ${seconds} s show with a blocked device ended at its script's end (${elapsed} s), $program ${EXIT_TOOK} s later, status 0"
+    e2e_cleanup_reader
 }
