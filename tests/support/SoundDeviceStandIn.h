@@ -147,15 +147,17 @@ public:
                 for (long long k = 0; realSeconds(k * period) < seconds; ++k) call(realSeconds(k * period));
                 break;
         }
-        // Before each callback the device can have played no more than it had been handed; after a dry spell it
-        // carries on from there.
-        long long before = 0;
-        double lowest = 1e300;
-        for (const DeviceCallback& callback : schedule) {
-            lowest = std::min(lowest, double(before) - musicRate * deviceSeconds(double(callback.nanos) * 1e-9));
-            lowestLine.push_back(lowest);
-            before += callback.frames;
-        }
+        traceWhatIsPlayed();
+    }
+
+    // The same device (its rate, its start) called back at the times `happened` instead: the callbacks as a real
+    // audio thread made them, late where a busy machine held it up.
+    SoundDeviceStandIn(const SoundDeviceStandIn& device, std::vector<DeviceCallback> happened)
+        : schedule(std::move(happened)),
+          startSeconds(device.startSeconds),
+          pace(device.pace),
+          paceChangesAt(device.paceChangesAt) {
+        traceWhatIsPlayed();
     }
 
     const std::vector<DeviceCallback>& callbacks() const { return schedule; }
@@ -184,6 +186,18 @@ private:
         const double period = double(bufferFrames) / musicRate;
         for (double at = 0; at < std::min(seconds, gapAt); at += period) schedule.push_back({std::llround(at * 1e9), bufferFrames});
         for (double at = gapAt + gap; at < seconds; at += period) schedule.push_back({std::llround(at * 1e9), bufferFrames});
+    }
+
+    // Before each callback the device can have played no more than it had been handed; after a dry spell it
+    // carries on from there.
+    void traceWhatIsPlayed() {
+        long long before = 0;
+        double lowest = 1e300;
+        for (const DeviceCallback& callback : schedule) {
+            lowest = std::min(lowest, double(before) - musicRate * deviceSeconds(double(callback.nanos) * 1e-9));
+            lowestLine.push_back(lowest);
+            before += callback.frames;
+        }
     }
 
     std::vector<DeviceCallback> schedule;
@@ -224,16 +238,20 @@ struct ClockFigures {
     int backwards = 0;          // samples whose position is less than the one before
 };
 
-// Runs the stand-in's callbacks into `took(frames, nanos)`, which returns the music frame that it handed first
-// (numbered music tells it), and asks `positionMS(nanos)` (whole milliseconds from the start of the music) every
-// millisecond and every display frame, in time order.
-template <class Took, class Position>
-ClockFigures measureClock(const SoundDeviceStandIn& device, double seconds, Took took, Position positionMS) {
+// A position the clock reported at `nanos`; `displayFrame` marks the samples taken on a 60 fps display's frames.
+struct ClockSample {
+    long long nanos;
+    long long positionMS;
+    bool displayFrame;
+};
+
+// Judges the positions `samples` (in time order) against the music that `device` played: `musicOfCallback` holds
+// the first music frame that each of its callbacks was handed.
+inline ClockFigures judgeClock(const SoundDeviceStandIn& device, const std::vector<long long>& musicOfCallback,
+                               const std::vector<ClockSample>& samples) {
     ClockFigures figures;
-    const long long end = std::llround(seconds * 1e9);
     const long long start = device.startNanos();
     const double frameMS = 1000.0 / 60.0;
-    std::vector<long long> musicOfCallback;  // the first music frame of each callback's frames
     // The music heard by `at`: the music frame that the device is playing, by the callback that handed it.
     auto heardMusicMS = [&](long long at) {
         const double heard = device.heardFrames(at);
@@ -242,21 +260,12 @@ ClockFigures measureClock(const SoundDeviceStandIn& device, double seconds, Took
         const double frame = double(musicOfCallback[index]) + heard - double(index * SoundDeviceStandIn::bufferFrames);
         return frame * 1000.0 / SoundDeviceStandIn::musicRate;
     };
-    size_t nextCallback = 0;
-    long long nextMillisecond = 0;
-    long long frame = 0;
     long long previousFramePosition = -1;
     double previousFrameHeardMS = -1;
     long long previousPosition = -1, stillSince = start;
-    for (;;) {
-        const long long frameNanos = std::llround(double(frame) * frameMS * 1e6);
-        const long long at = std::min(frameNanos, nextMillisecond);
-        if (at > end) break;
-        while (nextCallback < device.callbacks().size() && device.callbacks()[nextCallback].nanos <= at) {
-            musicOfCallback.push_back(took(device.callbacks()[nextCallback].frames, device.callbacks()[nextCallback].nanos));
-            ++nextCallback;
-        }
-        const long long position = positionMS(at);
+    for (const ClockSample& sample : samples) {
+        const long long at = sample.nanos;
+        const long long position = sample.positionMS;
         if (at >= start) {
             if (position < previousPosition) ++figures.backwards;
             if (position != previousPosition) stillSince = at;
@@ -272,7 +281,7 @@ ClockFigures measureClock(const SoundDeviceStandIn& device, double seconds, Took
                 }
             }
         }
-        if (at == frameNanos) {
+        if (sample.displayFrame) {
             // Frames through which the device played all along count, against what it played in them.
             const double heardMS = device.heardFrames(at) * 1000.0 / SoundDeviceStandIn::musicRate;
             const double heardAdvance = heardMS - previousFrameHeardMS;
@@ -284,9 +293,41 @@ ClockFigures measureClock(const SoundDeviceStandIn& device, double seconds, Took
             }
             previousFramePosition = position;
             previousFrameHeardMS = heardMS;
-            ++frame;
         }
-        if (at == nextMillisecond) nextMillisecond += 1000000;
     }
     return figures;
+}
+
+// When the position is asked for: every millisecond, and on every frame of a 60 fps display, up to `seconds`.
+inline std::vector<std::pair<long long, bool>> sampleTimes(double seconds) {
+    std::vector<std::pair<long long, bool>> times;
+    const long long end = std::llround(seconds * 1e9);
+    long long nextMillisecond = 0, frame = 0;
+    for (;;) {
+        const long long frameNanos = std::llround(double(frame) * 1000.0 / 60.0 * 1e6);
+        const long long at = std::min(frameNanos, nextMillisecond);
+        if (at > end) break;
+        times.push_back({at, at == frameNanos});
+        if (at == frameNanos) ++frame;
+        if (at == nextMillisecond) nextMillisecond += 1000000;
+    }
+    return times;
+}
+
+// Runs the stand-in's callbacks into `took(frames, nanos)`, which returns the music frame that it handed first
+// (numbered music tells it), and asks `positionMS(nanos)` (whole milliseconds from the start of the music) at each
+// of sampleTimes, in time order, on simulated time; judges what it reported.
+template <class Took, class Position>
+ClockFigures measureClock(const SoundDeviceStandIn& device, double seconds, Took took, Position positionMS) {
+    std::vector<long long> musicOfCallback;
+    std::vector<ClockSample> samples;
+    size_t nextCallback = 0;
+    for (const auto& [at, displayFrame] : sampleTimes(seconds)) {
+        while (nextCallback < device.callbacks().size() && device.callbacks()[nextCallback].nanos <= at) {
+            musicOfCallback.push_back(took(device.callbacks()[nextCallback].frames, device.callbacks()[nextCallback].nanos));
+            ++nextCallback;
+        }
+        samples.push_back({at, positionMS(at), displayFrame});
+    }
+    return judgeClock(device, musicOfCallback, samples);
 }

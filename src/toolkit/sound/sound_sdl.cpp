@@ -8,6 +8,7 @@
 // in its driver is left to the operating system, so that Escape, the script's end and a reload never wait on it.
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -31,7 +32,13 @@ long long nowNanos() {
 // and SIGTERM still end the program. The hint overrides SDL_NO_SIGNAL_HANDLERS from the environment. The
 // drivers' own error lines are turned off first: the notice below says what matters.
 // Returns false when no audio driver starts.
+// Each device clock holds the subsystem once. One whose device was let go stuck cannot let the subsystem go (that
+// closes every device and waits for each); its close, once it is done after all, leaves the stop owed, and the
+// next start pays it on this thread, so that SDL picks its driver afresh once no device holds it.
+std::atomic<int> owedSubsystemStops{0};
+
 bool initAudioSubsystem() {
+    for (; owedSubsystemStops > 0; --owedSubsystemStops) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
     quietSoundDriverMessages();
     return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
@@ -60,9 +67,9 @@ constexpr auto closeWait = std::chrono::milliseconds(250);
 // hangs). Not waiting longer is safe: the callback reaches nothing of ours any more (the link is emptied first, and
 // it is freed only after the close), the device only ever played sound, so nothing is lost with it, and at
 // exit the operating system ends the stuck thread and releases the device with the process (the end of the
-// process is told not to wait for what the driver holds, ofProcessEnd.h). Returns whether the device closed in
-// time.
-bool closeWithoutWaitingLong(SDL_AudioDeviceID device, CallbackLink* link) {
+// process is told not to wait for what the driver holds, ofProcessEnd.h). Then lets the audio subsystem go, when
+// `subsystemStarted` (at once when the device closed in time, else through owedSubsystemStops).
+void closeWithoutWaitingLong(SDL_AudioDeviceID device, CallbackLink* link, bool subsystemStarted) {
     {
         std::lock_guard<std::mutex> hold(link->mutex);
         link->playback = nullptr;
@@ -71,19 +78,24 @@ bool closeWithoutWaitingLong(SDL_AudioDeviceID device, CallbackLink* link) {
         std::mutex mutex;
         std::condition_variable done;
         bool closed = false;
+        bool letGo = false;
     };
     auto closing = std::make_shared<Closing>();
-    std::thread([device, link, closing] {
+    std::thread([device, link, closing, subsystemStarted] {
         if (device != 0) SDL_CloseAudioDevice(device);
         delete link;
         std::lock_guard<std::mutex> hold(closing->mutex);
         closing->closed = true;
+        if (closing->letGo && subsystemStarted) ++owedSubsystemStops;
         closing->done.notify_all();
     }).detach();
     std::unique_lock<std::mutex> wait(closing->mutex);
-    if (closing->done.wait_for(wait, closeWait, [&] { return closing->closed; })) return true;
+    if (closing->done.wait_for(wait, closeWait, [&] { return closing->closed; })) {
+        if (subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    closing->letGo = true;
     ofLeftStuckAtExit();
-    return false;
 }
 
 class DeviceClock : public SoundClock {
@@ -93,11 +105,7 @@ public:
         link->playback = &playback;
     }
 
-    // Stopping the audio subsystem closes every device it holds and waits for each, so it is stopped only when the
-    // device closed; otherwise it stays up with the stuck device until the process ends.
-    ~DeviceClock() override {
-        if (closeWithoutWaitingLong(device, link) && subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    ~DeviceClock() override { closeWithoutWaitingLong(device, link, subsystemStarted); }
 
     // Opens the default device in the music's sample rate (SDL converts if the hardware differs) and starts it.
     bool open() {

@@ -304,6 +304,10 @@ TEST_F(SoundPlayerTest, ADeviceThatPlaysNothingForASecondLeavesTheShowOnTheSilen
     EXPECT_LE(later.positionMS, gaveUp.positionMS + later.latestMS - gaveUp.earliestMS + 1);
     EXPECT_EQ(log.count("OF_LOG_NOTICE: ofSoundPlayer: the sound device (disk) played nothing in a second; the "
                         "show plays without sound"), 1);
+    // The driver sleeps on for its 3 s, which letting the device go does not wait for; the case does, so that the
+    // cases after it get SDL's audio afresh (on the driver they ask for).
+    player.unloadSound();
+    std::this_thread::sleep_until(since + milliseconds(3300));
 }
 
 // A named pipe for SDL's file-writing driver whose reader takes what comes for `readFor` and then stops reading,
@@ -336,13 +340,15 @@ private:
     bool made = false;
 };
 
-TEST_F(SoundPlayerTest, AStuckDeviceStallsTheClockButNeverHoldsUpANewLoadOrTheEnd) {
-    PipeThatStopsBeingRead pipe(folder.path() / "device.pipe", milliseconds(700));
+// The stuck device's case, in a process of its own: SDL's audio stays up with the device it could not close, on the
+// driver it started with, which would leave the later cases of this process on that driver.
+void stuckDeviceCase(const std::filesystem::path& folder) {
+    PipeThatStopsBeingRead pipe(folder / "device.pipe", milliseconds(700));
     ASSERT_TRUE(pipe.madeIt());
     ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
-    ScopedEnvironment output("SDL_DISKAUDIOFILE", (folder.path() / "device.pipe").c_str());
-    writeToneWav(folder.path() / "data/tone.wav", 44100, 2, 44100 * 5);
-    writeToneWav(folder.path() / "data/other.wav", 44100, 2, 44100 * 2);
+    ScopedEnvironment output("SDL_DISKAUDIOFILE", (folder / "device.pipe").c_str());
+    writeToneWav(folder / "data/tone.wav", 44100, 2, 44100 * 5);
+    writeToneWav(folder / "data/other.wav", 44100, 2, 44100 * 2);
     LogCapture log;
     auto player = std::make_unique<ofSoundPlayer>();
     ASSERT_TRUE(player->loadSound("tone.wav"));
@@ -375,6 +381,17 @@ TEST_F(SoundPlayerTest, AStuckDeviceStallsTheClockButNeverHoldsUpANewLoadOrTheEn
     started = steady_clock::now();
     player.reset();
     EXPECT_LT(millisecondsSince(started), 500) << "the player's end waited for the stuck device";
+}
+
+TEST_F(SoundPlayerTest, AStuckDeviceStallsTheClockButNeverHoldsUpANewLoadOrTheEnd) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            stuckDeviceCase(folder.path());
+            std::fflush(stdout);
+            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SoundPlayerTest, TheManualClockReportsTheSetPositionWithOrWithoutMusic) {
