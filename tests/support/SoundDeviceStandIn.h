@@ -4,7 +4,7 @@
 //
 // Time is in nanoseconds from play. The music runs at 44.1 kHz and every callback takes 1024 music frames.
 // A device plays continuously from the moment it takes its first frames, at its own rate; it never plays
-// more than it was handed.
+// more than it was handed, and after running dry it carries on from there when it is handed more.
 #pragma once
 
 #include <algorithm>
@@ -12,6 +12,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "toolkit/sound/sound_backend.h"
 
 enum class DeviceTiming {
     Even,         // one buffer at a time, evenly
@@ -23,6 +25,12 @@ enum class DeviceTiming {
     Slow,         // even, but the device's crystal runs 0.2 % slow
     Stall,        // even, but the audio thread stalls for 200 ms at 3 s: the device runs dry, then carries on
     Paced,        // even, paced by sleeping (SDL's dummy and file-writing drivers): 5 % slow for 4 s, then on time
+    Fast,         // even, but the device's crystal runs 0.2 % fast
+    LateBursts,   // a busy machine: two buffers at the start, then spells of callbacks each 5 to 20 ms late
+    Stops,        // even for 3 s, then no callback ever again (a device unplugged, taken away, a hung driver)
+    Stall300,     // even, but no callback for 0.3 s at 3 s, then even again
+    Stall1000,    // the same for 1 s
+    Stall3000,    // the same for 3 s
 };
 
 struct DeviceCallback {
@@ -45,7 +53,19 @@ public:
                 {DeviceTiming::LateStart, "first callback 300 ms after play"},
                 {DeviceTiming::Slow, "a device 0.2 % slow"},
                 {DeviceTiming::Stall, "no callback for 200 ms at 3 s"},
-                {DeviceTiming::Paced, "paced by sleeping: 5 % slow for 4 s, then on time"}};
+                {DeviceTiming::Paced, "paced by sleeping: 5 % slow for 4 s, then on time"},
+                {DeviceTiming::Fast, "a device 0.2 % fast"},
+                {DeviceTiming::LateBursts, "a busy machine: spells of callbacks 5 to 20 ms late"},
+                {DeviceTiming::Stops, "no callback after 3 s"},
+                {DeviceTiming::Stall300, "no callback for 0.3 s at 3 s"},
+                {DeviceTiming::Stall1000, "no callback for 1 s at 3 s"},
+                {DeviceTiming::Stall3000, "no callback for 3 s at 3 s"}};
+    }
+
+    // Whether the device stops taking sound for longer than a stall at some point (the clock then runs on
+    // without it).
+    static bool stalls(DeviceTiming timing) {
+        return timing == DeviceTiming::Stops || timing == DeviceTiming::Stall1000 || timing == DeviceTiming::Stall3000;
     }
 
     SoundDeviceStandIn(DeviceTiming timing, double seconds, unsigned seed = 20) {
@@ -89,17 +109,88 @@ public:
                 for (double at = 0; at < seconds; at += bufferFrames / (musicRate * pace)) call(at);
                 break;
             case DeviceTiming::Stall:
-                for (double at = 0; at < std::min(seconds, 3.0); at += period) call(at);
-                for (double at = 3.2; at < seconds; at += period) call(at);
+                callWithGap(seconds, 3.0, 0.2);
                 break;
+            case DeviceTiming::Stall300:
+                callWithGap(seconds, 3.0, 0.3);
+                break;
+            case DeviceTiming::Stall1000:
+                callWithGap(seconds, 3.0, 1.0);
+                break;
+            case DeviceTiming::Stall3000:
+                callWithGap(seconds, 3.0, 3.0);
+                break;
+            case DeviceTiming::Stops:
+                callWithGap(seconds, 3.0, 1e300);
+                break;
+            case DeviceTiming::Fast:
+                pace = 1.002;
+                for (double at = 0; at < seconds; at += bufferFrames / (musicRate * pace)) call(at);
+                break;
+            case DeviceTiming::LateBursts: {
+                // A ring of two periods, as in Jitter; now and then a spell of 0.2 to 0.6 s in which the busy machine
+                // wakes the audio thread 5 to 20 ms late for every period (less than a period: the device plays on
+                // from the buffer it holds in reserve).
+                std::uniform_real_distribution<double> spellGap(1.0, 3.0), spellLength(0.2, 0.6), late(0.005, 0.020);
+                double spellStart = spellGap(random), spellEnd = spellStart + spellLength(random);
+                call(0), call(0);
+                for (long long k = 1; k * period < seconds; ++k) {
+                    const double due = k * period;
+                    if (due >= spellEnd) spellStart = spellEnd + spellGap(random), spellEnd = spellStart + spellLength(random);
+                    call(due >= spellStart ? due + late(random) : due);
+                }
+                break;
+            }
             case DeviceTiming::Paced:
                 pace = 0.95;
                 paceChangesAt = 4;
                 for (long long k = 0; realSeconds(k * period) < seconds; ++k) call(realSeconds(k * period));
                 break;
         }
-        // Before each callback the device can have played no more than it had been handed; after a dry spell it
-        // carries on from there.
+        traceWhatIsPlayed();
+    }
+
+    // The same device (its rate, its start) called back at the times `happened` instead: the callbacks as a real
+    // audio thread made them, late where a busy machine held it up.
+    SoundDeviceStandIn(const SoundDeviceStandIn& device, std::vector<DeviceCallback> happened)
+        : schedule(std::move(happened)),
+          startSeconds(device.startSeconds),
+          pace(device.pace),
+          paceChangesAt(device.paceChangesAt) {
+        traceWhatIsPlayed();
+    }
+
+    const std::vector<DeviceCallback>& callbacks() const { return schedule; }
+    // Frames handed by `nanos`.
+    long long handedFrames(long long nanos) const { return callbacksBy(nanos) * bufferFrames; }
+    // When the device began to play, in nanoseconds from play.
+    long long startNanos() const { return std::llround(startSeconds * 1e9); }
+
+    // Music frames played by `nanos`: the device plays at its rate whenever it holds frames, from its first
+    // callback on.
+    double heardFrames(long long nanos) const {
+        const long long taken = callbacksBy(nanos);
+        if (taken == 0) return 0;
+        const double handed = double(taken * bufferFrames);
+        return std::min(handed, lowestLine[size_t(taken - 1)] + musicRate * deviceSeconds(double(nanos) * 1e-9));
+    }
+
+private:
+    long long callbacksBy(long long nanos) const {
+        const auto after = std::upper_bound(schedule.begin(), schedule.end(), nanos,
+                                            [](long long t, const DeviceCallback& callback) { return t < callback.nanos; });
+        return after - schedule.begin();
+    }
+    // Even callbacks up to `gapAt`, none for `gap` seconds, then even again.
+    void callWithGap(double seconds, double gapAt, double gap) {
+        const double period = double(bufferFrames) / musicRate;
+        for (double at = 0; at < std::min(seconds, gapAt); at += period) schedule.push_back({std::llround(at * 1e9), bufferFrames});
+        for (double at = gapAt + gap; at < seconds; at += period) schedule.push_back({std::llround(at * 1e9), bufferFrames});
+    }
+
+    // Before each callback the device can have played no more than it had been handed; after a dry spell it
+    // carries on from there.
+    void traceWhatIsPlayed() {
         long long before = 0;
         double lowest = 1e300;
         for (const DeviceCallback& callback : schedule) {
@@ -109,22 +200,6 @@ public:
         }
     }
 
-    const std::vector<DeviceCallback>& callbacks() const { return schedule; }
-    // When the device began to play, in nanoseconds from play.
-    long long startNanos() const { return std::llround(startSeconds * 1e9); }
-
-    // Music frames played by `nanos`: the device plays at its rate whenever it holds frames, from its first
-    // callback on.
-    double heardFrames(long long nanos) const {
-        const auto after = std::upper_bound(schedule.begin(), schedule.end(), nanos,
-                                            [](long long t, const DeviceCallback& callback) { return t < callback.nanos; });
-        const long long taken = after - schedule.begin();
-        if (taken == 0) return 0;
-        const double handed = double(taken * bufferFrames);
-        return std::min(handed, lowestLine[size_t(taken - 1)] + musicRate * deviceSeconds(double(nanos) * 1e-9));
-    }
-
-private:
     std::vector<DeviceCallback> schedule;
     std::vector<double> lowestLine;  // per callback: the least of (handed before, less the rate times its time) so far
     double startSeconds = 0;
@@ -139,50 +214,76 @@ private:
     }
 };
 
+// `seconds` of music at the stand-in's rate whose every sample holds its own frame number, so a filled buffer
+// tells what it played.
+inline DecodedSound numberedMusic(double seconds) {
+    DecodedSound sound;
+    sound.sampleRate = SoundDeviceStandIn::musicRate;
+    const long long frames = static_cast<long long>(seconds * sound.sampleRate);
+    sound.stereoSamples.reserve(size_t(2 * frames));
+    for (long long f = 0; f < frames; ++f) sound.stereoSamples.insert(sound.stereoSamples.end(), {float(f), float(f)});
+    return sound;
+}
+
 // What a clock did when driven through the stand-in: its position sampled every millisecond and on every frame of
-// a 60 fps display, compared with what the device had played.
+// a 60 fps display, compared with the music that the device had played.
 struct ClockFigures {
     int frames = 0;        // display frames through which the device played all along
     int framesOff = 0;     // frames whose advance is more than 2.5 ms off what the device played in them
     int repeats = 0;       // frames that show the same position as the one before
-    double minAhead = 1e9, maxAhead = -1e9;               // position minus heard, ms, from the device's start on
-    double minAheadSettled = 1e9, maxAheadSettled = -1e9;  // the same from half a second after the start on
+    // Position minus the music heard, ms, while the device plays: from its start on, and from half a second after it.
+    double minAhead = 1e9, maxAhead = -1e9;
+    double minAheadSettled = 1e9, maxAheadSettled = -1e9;
+    double longestStillMS = 0;  // the longest time the position stood still, from the device's start on
+    int backwards = 0;          // samples whose position is less than the one before
 };
 
-// Runs the stand-in's callbacks into `took(frames, nanos)` and asks `positionMS(nanos)` (whole milliseconds
-// from the start of the music) every millisecond and every display frame, in time order.
-template <class Took, class Position>
-ClockFigures measureClock(const SoundDeviceStandIn& device, double seconds, Took took, Position positionMS) {
+// A position the clock reported at `nanos`; `displayFrame` marks the samples taken on a 60 fps display's frames.
+struct ClockSample {
+    long long nanos;
+    long long positionMS;
+    bool displayFrame;
+};
+
+// Judges the positions `samples` (in time order) against the music that `device` played: `musicOfCallback` holds
+// the first music frame that each of its callbacks was handed.
+inline ClockFigures judgeClock(const SoundDeviceStandIn& device, const std::vector<long long>& musicOfCallback,
+                               const std::vector<ClockSample>& samples) {
     ClockFigures figures;
-    const long long end = std::llround(seconds * 1e9);
     const long long start = device.startNanos();
     const double frameMS = 1000.0 / 60.0;
-    size_t nextCallback = 0;
-    long long nextMillisecond = 0;
-    long long frame = 0;
+    // The music heard by `at`: the music frame that the device is playing, by the callback that handed it.
+    auto heardMusicMS = [&](long long at) {
+        const double heard = device.heardFrames(at);
+        if (musicOfCallback.empty()) return 0.0;
+        const size_t index = std::min(musicOfCallback.size() - 1, size_t(heard / SoundDeviceStandIn::bufferFrames));
+        const double frame = double(musicOfCallback[index]) + heard - double(index * SoundDeviceStandIn::bufferFrames);
+        return frame * 1000.0 / SoundDeviceStandIn::musicRate;
+    };
     long long previousFramePosition = -1;
     double previousFrameHeardMS = -1;
-    for (;;) {
-        const long long frameNanos = std::llround(double(frame) * frameMS * 1e6);
-        const long long at = std::min(frameNanos, nextMillisecond);
-        if (at > end) break;
-        while (nextCallback < device.callbacks().size() && device.callbacks()[nextCallback].nanos <= at) {
-            took(device.callbacks()[nextCallback].frames, device.callbacks()[nextCallback].nanos);
-            ++nextCallback;
-        }
-        const long long position = positionMS(at);
-        const double heardMS = device.heardFrames(at) * 1000.0 / SoundDeviceStandIn::musicRate;
+    long long previousPosition = -1, stillSince = start;
+    for (const ClockSample& sample : samples) {
+        const long long at = sample.nanos;
+        const long long position = sample.positionMS;
         if (at >= start) {
-            const double ahead = double(position) - heardMS;
-            figures.minAhead = std::min(figures.minAhead, ahead);
-            figures.maxAhead = std::max(figures.maxAhead, ahead);
-            if (at >= start + 500000000LL) {
-                figures.minAheadSettled = std::min(figures.minAheadSettled, ahead);
-                figures.maxAheadSettled = std::max(figures.maxAheadSettled, ahead);
+            if (position < previousPosition) ++figures.backwards;
+            if (position != previousPosition) stillSince = at;
+            figures.longestStillMS = std::max(figures.longestStillMS, double(at - stillSince) * 1e-6);
+            previousPosition = position;
+            if (device.heardFrames(at) < double(device.handedFrames(at))) {
+                const double ahead = double(position) - heardMusicMS(at);
+                figures.minAhead = std::min(figures.minAhead, ahead);
+                figures.maxAhead = std::max(figures.maxAhead, ahead);
+                if (at >= start + 500000000LL) {
+                    figures.minAheadSettled = std::min(figures.minAheadSettled, ahead);
+                    figures.maxAheadSettled = std::max(figures.maxAheadSettled, ahead);
+                }
             }
         }
-        if (at == frameNanos) {
+        if (sample.displayFrame) {
             // Frames through which the device played all along count, against what it played in them.
+            const double heardMS = device.heardFrames(at) * 1000.0 / SoundDeviceStandIn::musicRate;
             const double heardAdvance = heardMS - previousFrameHeardMS;
             if (previousFramePosition >= 0 && heardAdvance > 0.9 * frameMS) {
                 const long long advance = position - previousFramePosition;
@@ -192,9 +293,41 @@ ClockFigures measureClock(const SoundDeviceStandIn& device, double seconds, Took
             }
             previousFramePosition = position;
             previousFrameHeardMS = heardMS;
-            ++frame;
         }
-        if (at == nextMillisecond) nextMillisecond += 1000000;
     }
     return figures;
+}
+
+// When the position is asked for: every millisecond, and on every frame of a 60 fps display, up to `seconds`.
+inline std::vector<std::pair<long long, bool>> sampleTimes(double seconds) {
+    std::vector<std::pair<long long, bool>> times;
+    const long long end = std::llround(seconds * 1e9);
+    long long nextMillisecond = 0, frame = 0;
+    for (;;) {
+        const long long frameNanos = std::llround(double(frame) * 1000.0 / 60.0 * 1e6);
+        const long long at = std::min(frameNanos, nextMillisecond);
+        if (at > end) break;
+        times.push_back({at, at == frameNanos});
+        if (at == frameNanos) ++frame;
+        if (at == nextMillisecond) nextMillisecond += 1000000;
+    }
+    return times;
+}
+
+// Runs the stand-in's callbacks into `took(frames, nanos)`, which returns the music frame that it handed first
+// (numbered music tells it), and asks `positionMS(nanos)` (whole milliseconds from the start of the music) at each
+// of sampleTimes, in time order, on simulated time; judges what it reported.
+template <class Took, class Position>
+ClockFigures measureClock(const SoundDeviceStandIn& device, double seconds, Took took, Position positionMS) {
+    std::vector<long long> musicOfCallback;
+    std::vector<ClockSample> samples;
+    size_t nextCallback = 0;
+    for (const auto& [at, displayFrame] : sampleTimes(seconds)) {
+        while (nextCallback < device.callbacks().size() && device.callbacks()[nextCallback].nanos <= at) {
+            musicOfCallback.push_back(took(device.callbacks()[nextCallback].frames, device.callbacks()[nextCallback].nanos));
+            ++nextCallback;
+        }
+        samples.push_back({at, positionMS(at), displayFrame});
+    }
+    return judgeClock(device, musicOfCallback, samples);
 }

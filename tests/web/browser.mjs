@@ -64,9 +64,9 @@ export async function startBrowser(folder, chromium = "/usr/bin/chromium-headles
       return { page, messages };
     },
     // Opens `show`'s page and starts the show with "Demo", the box unticked first (a headless browser has no
-    // screen to fill); resolves once the page shows the show.
-    async startShow(show, size) {
-      const opened = await this.open(show, "", size);
+    // screen to fill); resolves once the page shows the show. `before` runs in the tab before the page's scripts.
+    async startShow(show, size, before) {
+      const opened = await this.open(show, "", size ?? undefined, { before });
       await waitForState(opened.page, "start");
       await clickText(opened.page, "Fullscreen?");
       await clickText(opened.page, "Demo");

@@ -151,6 +151,30 @@ describe("fixture shows", () => {
     assert.equal(await page.evaluate(() => lumaretSound.context.state), "running");
   });
 
+  test("an audio context that never runs is given up after a second, as on the desktop, and Escape still ends the show", async () => {
+    // A browser that keeps sound from starting: every audio context stays suspended, whatever asks it to resume.
+    const blockSound = () => {
+      const Original = globalThis.AudioContext;
+      globalThis.AudioContext = class extends Original {
+        constructor(...options) {
+          super(...options);
+          super.suspend();
+        }
+        get state() { return "suspended"; }
+        resume() { return new Promise(() => {}); }
+      };
+    };
+    const { page, messages } = await session.startShow("shipped", null, blockSound);
+    // The show leaves the start behind on the silent clock, and says why once.
+    await page.waitForFunction(() => Module._lumaret_script_time() > 1.5, { timeout: 60000, polling: 100 });
+    const notices = messages.filter((line) => line.includes("the sound device (Web Audio) played nothing in a second"));
+    assert.equal(notices.length, 1, messages.join("\n"));
+    assert.match(notices[0], /OF_LOG_NOTICE: ofSoundPlayer: the sound device \(Web Audio\) played nothing in a second; the show plays without sound$/);
+    assert.deepEqual(problems(messages), []);
+    await page.keyboard.press("Escape");
+    await waitForState(page, "start", 10000);
+  });
+
   test("a broken shader is named with its file and line, and the show still runs", async () => {
     const { page, messages } = await session.startShow("broken");
     await page.waitForFunction(() => Module._lumaret_frames_drawn() > 2, { timeout: 60000, polling: 100 });

@@ -6,11 +6,14 @@
 #   3. Enter at once: the show covers the whole screen, and Escape ends it with status 0 and its log line;
 #   4. lumaret-check.exe finds nothing in the shipped show, and names the line of a colour it does not know;
 #   5. the shipped music under a 12 s script, played through SDL's file-writing driver: what it wrote is the music,
-#      and the show ends by itself at the script's end with status 0.
+#      and the show ends by itself at the script's end with status 0;
+#   6. that driver writing into a pipe that stops being read (its audio thread blocked): the show runs on past the
+#      stop, and Escape, and the end of a short script, each end lumaret.exe within a second with status 0.
 # Usage: bash tests/windows/e2e.sh <release folder> (the unpacked zip: lumaret.exe, lumaret-check.exe, data/).
 # Wine's prefix is $WINEPREFIX (scripts/test-windows sets it); Wine has no sound device here, so the show
 # plays on the silent clock, except in 5.
 source "$(dirname "$0")/../e2e/lib/common.sh"
+source "$(dirname "$0")/../e2e/lib/blocked_device.sh"
 e2e_use_virtual_display "$@"
 
 RELEASE=$(cd "${1:?usage: $0 <release folder>}" && pwd)
@@ -18,7 +21,7 @@ RELEASE=$(cd "${1:?usage: $0 <release folder>}" && pwd)
 BIN=$RELEASE  # the shared helpers copy the font and shaders from $BIN/data
 WORK=$(mktemp -d /tmp/lumaret-windows-e2e.XXXXXX)
 LUMARET_PID=
-trap 'e2e_cleanup; wineserver -k 2>/dev/null' EXIT
+trap 'e2e_cleanup_reader; e2e_cleanup; wineserver -k 2>/dev/null' EXIT
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
 # The fixture: red "HH" left of the stage's centre, cyan "HH" right of it, for $2 seconds, no music.
@@ -141,20 +144,25 @@ grep -qE 'config\.xml:4: warning: colour "Yellow"' "$dir/out.txt" ||
     fail "lumaret-check.exe did not name the unknown colour: $(head -n 5 "$dir/out.txt")"
 pass "lumaret-check.exe names the unknown colour on its line, status 1"
 
+# Starts the show in folder $1 in a window, SDL's file-writing driver writing into $1/$2, and waits for its window.
+start_disk_show() {
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$2 start_windows_lumaret "$1"
+    dialog=$(find_windows_dialog)
+    [[ -n "$dialog" ]] || fail "the dialog did not appear"
+    focus_window "$dialog"
+    click_dialog_units "$dialog" 45 80
+    xdotool key Return
+    SHOW_WINDOW=$(wait_for_window_of_size 960 720 60)
+    SHOW_STARTED=$(date +%s.%N)
+    [[ -n "$SHOW_WINDOW" ]] || fail "the run with SDL's file-writing driver: no 960x720 window appeared"
+}
+
 # 5. The music through SDL's file-writing driver (SDL_DISKAUDIOFILE relative to the show's folder).
 dir="$WORK/music"
 seconds=12
 write_show_data "$dir" "$seconds" audio/music.mp3
 mkdir -p "$dir/data/audio" && cp "$RELEASE/data/audio/music.mp3" "$dir/data/audio/music.mp3"
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=written.raw start_windows_lumaret "$dir"
-dialog=$(find_windows_dialog)
-[[ -n "$dialog" ]] || fail "the dialog did not appear"
-focus_window "$dialog"
-click_dialog_units "$dialog" 45 80
-xdotool key Return
-SHOW_WINDOW=$(wait_for_window_of_size 960 720 60)
-SHOW_STARTED=$(date +%s.%N)
-[[ -n "$SHOW_WINDOW" ]] || fail "the run with music: no 960x720 window appeared"
+start_disk_show "$dir" written.raw
 wait_exit "$LUMARET_PID" 90
 elapsed=$(seconds_since "$SHOW_STARTED")
 [[ $EXIT_STATUS == 0 ]] || fail "the run with music: exit status $EXIT_STATUS, expected 0"
@@ -162,3 +170,7 @@ elapsed=$(seconds_since "$SHOW_STARTED")
 within "$elapsed" $((seconds - 1)) 60 || fail "the run with music ended ${elapsed} s after the window appeared"
 expect_music_written "$dir/written.raw" "$dir/data/audio/music.mp3" "$seconds"
 pass "the music: ${seconds} s written through SDL's disk driver (lag ${MUSIC_LAG_MS} ms, ${MUSIC_PLAYED} s played), status 0 after ${elapsed} s"
+
+# 6. A blocked device: SDL's file-writing driver writing into a pipe whose reader stops after two seconds.
+blocked_device_escape_case "$WORK/blocked-escape" start_disk_show lumaret.exe
+blocked_device_end_case "$WORK/blocked-end" start_disk_show lumaret.exe

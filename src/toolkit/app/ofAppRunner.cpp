@@ -1,11 +1,11 @@
 #include "toolkit/app/ofAppRunner.h"
 
 #include <chrono>
-#include <cstdlib>
 
 #include "toolkit/gl/ofGraphics.h"
 #include "toolkit/gl/ofRenderTarget.h"
 #include "toolkit/utils/ofLog.h"
+#include "toolkit/utils/ofProcessEnd.h"
 #include "toolkit/utils/ofRandom.h"
 
 namespace {
@@ -42,7 +42,15 @@ void ofExit(int status) {
     exitStatus = status;
     if (steppedApp != nullptr) steppedApp->exit();
     if (currentWindow != nullptr && currentWindow->onExit(status)) return;
-    std::exit(status);
+    ofRunnerEndProcess(status);
+}
+
+void ofRunnerEndProcess(int status) {
+    // The app goes first, while the process can still wait for what it holds for a moment: its sound device is
+    // closed then, or let go when it is stuck, and the end of the process waits for nothing it left behind.
+    steppedApp = nullptr;
+    runningApp.reset();
+    ofEndProcess(status);
 }
 
 void ofSetWindowTitle(const char* title) {

@@ -4,7 +4,7 @@
 // Order of calls on the app: setup (after the generator was seeded from the clock), update once, then per
 // frame draw (the window cleared to the background colour first) and update. ofExit ends the run: it logs
 // "OF app is being terminated!" at verbose level and hands the status to the backend, which either stops its
-// loop (offscreen) or lets the process end at once with the status (GLUT).
+// loop (offscreen) or lets the process end at once with the status (GLUT), the app destroyed first.
 #pragma once
 
 #include <memory>
@@ -19,7 +19,7 @@ void ofSetupOpenGL(ofAppBaseWindow* window, int w, int h, ofWindowMode mode);
 // the backend's loop ends (offscreen); with a GLUT window the process ends inside.
 int ofRunApp(std::unique_ptr<ofBaseApp> app);
 
-// The exit routine: log line, app->exit(), then the backend's onExit; when that declines, std::exit(status).
+// The exit routine: log line, app->exit(), then the backend's onExit; when that declines, ofRunnerEndProcess.
 void ofExit(int status = 0);
 
 void ofSetWindowTitle(const char* title);
@@ -49,6 +49,9 @@ bool ofRunnerHasEnded();
 int ofRunnerExitStatus();
 // A key press: records the modifiers held (OF_KEY_MODIFIER_ flags), then calls the app's keyPressed.
 void ofRunnerKeyPressed(int key, int modifiers);
+// Ends the process with `status` (a backend's way out, and ofExit's): destroys the app that ofRunApp was given, then
+// ofEndProcess (which waits for nothing that the app left stuck, such as a sound device hanging in its driver).
+[[noreturn]] void ofRunnerEndProcess(int status);
 // Forgets the app of the latest ofRunnerSetup (call when the backend's loop is over and the app may go away).
 void ofRunnerFinish();
 // Destroys the app that ofRunApp was given, after ofRunnerFinish: a backend whose page outlives the run (the

@@ -37,7 +37,7 @@ constexpr auto displayStall = std::chrono::milliseconds(250);
 
 // The end of a frame, drawn or not: the script goes on (and may end the program), then the loop sleeps.
 void finishStep() {
-    if (!ofRunnerUpdate()) std::exit(ofRunnerExitStatus());
+    if (!ofRunnerUpdate()) ofRunnerEndProcess(ofRunnerExitStatus());
     ofSleepUntil(pacer.frameDone(Clock::now()));
     lastStep = Clock::now();
 }
@@ -104,7 +104,7 @@ void onSpecialKey(int key, int, int) {
 }
 
 // The window was closed (by the window manager's close request): the process ends at once.
-void onClose() { std::exit(0); }
+void onClose() { ofRunnerEndProcess(0); }
 
 void onGlutError(const char* format, va_list args) {
     char message[512];
@@ -160,7 +160,7 @@ void ofAppGlutWindow::setupOpenGL(int w, int h, ofWindowMode mode) {
 
 int ofAppGlutWindow::runApp(ofBaseApp& app) {
     activeApp = &app;
-    if (!ofRunnerSetup(app)) std::exit(ofRunnerExitStatus());
+    if (!ofRunnerSetup(app)) ofRunnerEndProcess(ofRunnerExitStatus());
     glutDisplayFunc(&onDisplay);
     glutIdleFunc(&onIdle);
     glutKeyboardFunc(&onKey);
@@ -171,7 +171,7 @@ int ofAppGlutWindow::runApp(ofBaseApp& app) {
     glutMainLoop();
     // Only a window closed under GLUT_ACTION_GLUTMAINLOOP_RETURNS comes back here; onClose has ended the
     // process before that, so this is not reached in practice.
-    std::exit(0);
+    ofRunnerEndProcess(0);
 }
 
 void ofAppGlutWindow::setWindowTitle(const char* newTitle) {

@@ -21,7 +21,9 @@ void DevicePlayback::begin(long long nanos) {
 
 void DevicePlayback::fill(float* out, int frameCount, long long nanos) {
     std::lock_guard<std::mutex> hold(mutex);
+    if (stalled) rejoin(nanos);
     heard.deviceTook(frameCount, nanos);
+    if (firstFillNanos < 0) firstFillNanos = nanos;
     lastFillNanos = nanos;
     const long long total = sound.frames();
     const float* samples = sound.stereoSamples.data();
@@ -40,13 +42,45 @@ void DevicePlayback::fill(float* out, int frameCount, long long nanos) {
 // Music frames from the start, as heard: the mark's frame plus what the device has played past the mark.
 long long DevicePlayback::heardMusicFrame(long long nanos) {
     if (paused) return heldFrame;
+    if (stalled) return coastingFrame(nanos);
     long long frame = markFrame + std::max(0LL, heard.heardFrames(nanos) - markDeviceFrame);
     if (settings.loop && sound.frames() > 0) frame %= sound.frames();
     return frame;
 }
 
+// Music frames from the start while the device is stalled: from where the position stood, in real time.
+long long DevicePlayback::coastingFrame(long long nanos) const {
+    long long frame = coastFrame + std::max(0LL, nanos - coastNanos) * sound.sampleRate / 1000000000;
+    if (settings.loop && sound.frames() > 0) frame %= sound.frames();
+    return frame;
+}
+
+// Whether the device has been calling back for longer than a stall: it was playing, not only filling its buffer.
+bool DevicePlayback::hasBeenPlaying() const {
+    return firstFillNanos >= 0 && lastFillNanos - firstFillNanos >= stallNanos;
+}
+
+void DevicePlayback::startCoasting(long long nanos) {
+    coastFrame = heardMusicFrame(nanos);
+    coastNanos = nanos;
+    stalled = true;
+    news.stalled = true;
+}
+
+// The device calls back at `nanos` after a stall: it is handed the music from the position as it stands (never
+// before what was last reported), and the position follows what it plays from there.
+void DevicePlayback::rejoin(long long nanos) {
+    const long long frame = paused ? heldFrame : coastingFrame(std::max(nanos, lastAskedNanos));
+    stalled = false;
+    moveTo(frame);
+    news.returned = true;
+    news.rejoinedMS = frame * 1000 / sound.sampleRate;
+}
+
 long long DevicePlayback::positionMS(long long nanos) {
     std::lock_guard<std::mutex> hold(mutex);
+    lastAskedNanos = std::max(lastAskedNanos, nanos);
+    if (!paused && !stalled && hasBeenPlaying() && nanos - lastFillNanos >= stallNanos) startCoasting(nanos);
     return heardMusicFrame(nanos) * 1000 / sound.sampleRate;
 }
 
@@ -58,11 +92,13 @@ void DevicePlayback::moveTo(long long frame) {
     markDeviceFrame = heard.framesTaken();
 }
 
-void DevicePlayback::seekMS(long long positionMS, long long /*nanos*/) {
+void DevicePlayback::seekMS(long long positionMS, long long nanos) {
     std::lock_guard<std::mutex> hold(mutex);
     const long long frame = firstFrameAtMS(positionMS, sound.sampleRate);
     moveTo(frame);
     heldFrame = frame;
+    coastFrame = frame;
+    coastNanos = nanos;
 }
 
 void DevicePlayback::setPaused(bool pause, long long nanos) {
@@ -75,11 +111,30 @@ void DevicePlayback::setPaused(bool pause, long long nanos) {
         // The music carries on from the held position; what the device still holds is silence.
         paused = false;
         moveTo(heldFrame);
+        coastFrame = heldFrame;
+        coastNanos = nanos;
     }
 }
 
 bool DevicePlayback::deviceNeverStarted(long long nanos) {
     std::lock_guard<std::mutex> hold(mutex);
     const long long quietSince = lastFillNanos < 0 ? beganNanos : lastFillNanos;
-    return nanos - quietSince >= startWaitNanos && heard.framesTaken() < sound.sampleRate;
+    return !hasBeenPlaying() && nanos - quietSince >= startWaitNanos && heard.framesTaken() < sound.sampleRate;
+}
+
+void DevicePlayback::deviceStopped(long long nanos) {
+    std::lock_guard<std::mutex> hold(mutex);
+    if (!paused && !stalled && hasBeenPlaying()) startCoasting(nanos);
+}
+
+bool DevicePlayback::coasting() {
+    std::lock_guard<std::mutex> hold(mutex);
+    return stalled;
+}
+
+DevicePlayback::News DevicePlayback::takeNews() {
+    std::lock_guard<std::mutex> hold(mutex);
+    const News taken = news;
+    news = News{};
+    return taken;
 }

@@ -6,6 +6,9 @@
 // milliseconds from the start of the music, as heard (HeardPositionEstimator): after a seek the position reads
 // the new place at once and holds there until the device has played what it held from before, then grows; a
 // pause holds it. The device keeps running through a pause (it is fed silence), so its clock stays locked.
+// A device that has been playing and then takes nothing for `stallNanos` (not paused), or that is reported
+// stopped, is stalled: the position runs on from where it stood in real time ("coasting"), and when the device
+// calls back again the music rejoins the position there (a seek), so picture and sound are together again.
 // One mutex guards everything; both threads hold it briefly.
 #pragma once
 
@@ -16,6 +19,20 @@
 
 class DevicePlayback {
 public:
+    // The device has taken nothing for this long while it was playing: it stalled, stopped or went away. Sound
+    // drivers call back once a period; the longest periods they use are a few thousand frames (8192 frames at
+    // 48 kHz are 171 ms), so a device late by a whole one of those still is not stalled, while the picture
+    // stands still for less than half a second when the device really stops.
+    static constexpr long long stallNanos = 400000000;
+
+    // What changed for the device since the last takeNews: it stalled (the position coasts), and it came back
+    // (the music rejoined the position at `rejoinedMS`).
+    struct News {
+        bool stalled = false;
+        bool returned = false;
+        long long rejoinedMS = 0;
+    };
+
     // `sound` must outlive the playback.
     DevicePlayback(const DecodedSound& sound, const SoundPlaySettings& settings);
 
@@ -29,11 +46,20 @@ public:
     void seekMS(long long positionMS, long long nanos);
     void setPaused(bool paused, long long nanos);
     // Whether the device has not begun to play a second after begin: it has taken nothing for a second (or
-    // nothing at all), and less than a second of frames in all.
+    // nothing at all), less than a second of frames in all, and its callbacks never spanned a stall's length.
     bool deviceNeverStarted(long long nanos);
+    // The device is reported stopped or removed (by its driver): a stall from `nanos` on, if it was playing.
+    void deviceStopped(long long nanos);
+    // Whether the position runs on without the device (it stalled and has not called back since).
+    bool coasting();
+    News takeNews();
 
 private:
     long long heardMusicFrame(long long nanos);
+    long long coastingFrame(long long nanos) const;
+    bool hasBeenPlaying() const;
+    void startCoasting(long long nanos);
+    void rejoin(long long nanos);
     void moveTo(long long frame);
 
     const DecodedSound& sound;
@@ -41,7 +67,9 @@ private:
     std::mutex mutex;
     HeardPositionEstimator heard;
     long long beganNanos = 0;
+    long long firstFillNanos = -1;  // when the device first took frames (-1: never)
     long long lastFillNanos = -1;  // when the device last took frames (-1: never)
+    long long lastAskedNanos = 0;  // the latest time the position was asked for
     long long cursor = 0;  // the next music frame the device is handed
     // The music frame `markFrame` is the device's frame `markDeviceFrame` (counted over the whole playback): the
     // mapping that the latest seek, resume or the start set.
@@ -49,4 +77,9 @@ private:
     long long markDeviceFrame = 0;
     bool paused = false;
     long long heldFrame = 0;  // the position while paused
+    // While stalled: music frame `coastFrame` at `coastNanos`, running on in real time.
+    bool stalled = false;
+    long long coastFrame = 0;
+    long long coastNanos = 0;
+    News news;
 };

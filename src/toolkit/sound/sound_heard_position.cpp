@@ -23,9 +23,15 @@ constexpr double maxSlew = 0.05;
 constexpr double grossSeconds = 0.040;
 // The least the device holds when it asks for more (frames handed before a callback, less the estimate) is a
 // trait of the device and its driver. Taken over windows of this long, which span any callback pattern, and
-// compared with the first window's, it shows the estimate drifting; a drift beyond `driftDeadband` moves the
-// estimate back onto the device.
+// compared with the first windows', it shows the estimate drifting; a drift beyond `driftDeadband` moves the
+// estimate back onto the device. A callback that comes late (the audio thread held up on a busy machine while the
+// device plays on from its reserve) only ever shows less slack, and a busy spell lasts a moment: the greatest of
+// the least slacks of the latest `spellWindows` windows is the device's on-time trait, unmoved by a spell that
+// leaves one of them clean, while a real drift moves all of them.
 constexpr double windowSeconds = 0.5;
+constexpr int spellWindows = 3;
+// A callback with this much less slack than the device's on-time trait came late; it is left out of the rate.
+constexpr double lateSeconds = 0.003;
 constexpr double driftDeadbandSeconds = 0.001;
 // The callbacks' weight in the rate halves every `memorySeconds` * ln 2: a driver paced by sleeping changes its
 // pace with the machine's load, and the rate follows within seconds.
@@ -61,6 +67,7 @@ void HeardPositionEstimator::anchor(long long nanos, double frames) {
     anchorFrames = phaseFrames = frames;
     count = sumX = sumY = sumXX = sumXY = sumYY = lastX = 0;
     windowNanos = -1;
+    recentLeast.clear();
 }
 
 void HeardPositionEstimator::watchDrift(double slack, long long nanos) {
@@ -71,18 +78,25 @@ void HeardPositionEstimator::watchDrift(double slack, long long nanos) {
     }
     windowLeast = std::min(windowLeast, slack);
     if (double(nanos - windowNanos) * 1e-9 < windowSeconds) return;
-    if (!haveReference) {
-        reference = windowLeast;
-        haveReference = true;
-    } else {
-        const double drift = windowLeast - reference;  // > 0: the estimate fell behind
-        if (std::fabs(drift) > driftDeadbandSeconds * nominalRate) {
-            phaseFrames = modelFrames(nanos) + drift;
-            phaseNanos = nanos;
-        }
-    }
+    recentLeast.push_back(windowLeast);
+    if (recentLeast.size() > size_t(spellWindows)) recentLeast.erase(recentLeast.begin());
     windowNanos = nanos;
     windowLeast = slack;
+    if (recentLeast.size() < size_t(spellWindows)) return;
+    const double onTime = *std::max_element(recentLeast.begin(), recentLeast.end());
+    if (!haveReference) {
+        reference = onTime;
+        haveReference = true;
+        return;
+    }
+    const double drift = onTime - reference;  // > 0: the estimate fell behind
+    if (std::fabs(drift) > driftDeadbandSeconds * nominalRate) {
+        phaseFrames = modelFrames(nanos) + drift;
+        phaseNanos = nanos;
+        // The slacks seen so far were against the estimate before the move.
+        for (double& least : recentLeast) least -= drift;
+        windowLeast -= drift;
+    }
 }
 
 void HeardPositionEstimator::deviceTook(long long frames, long long nanos) {
@@ -104,7 +118,10 @@ void HeardPositionEstimator::deviceTook(long long frames, long long nanos) {
         phaseFrames = double(before);
     }
     if (nanos - anchorNanos < settleNanos) return;
-    watchDrift(double(before) - modelFrames(nanos), nanos);
+    const double slack = double(before) - modelFrames(nanos);
+    watchDrift(slack, nanos);
+    // A callback that came late says nothing of the device's rate, only of the machine's load.
+    if (haveReference && slack < reference - lateSeconds * nominalRate) return;
     const double x = double(nanos - anchorNanos) * 1e-9;
     const double y = double(before) - anchorFrames - nominalRate * x;
     const double keep = std::exp(-(x - lastX) / memorySeconds);

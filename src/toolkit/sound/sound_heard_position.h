@@ -8,12 +8,15 @@
 // does not drift away, and two callbacks back to back or a late one do not shake it. Two checks keep it on the
 // device: before a callback the device cannot have played more than it had been handed (an estimate beyond that
 // is pulled back, or, far beyond, re-anchored: the device stalled), and the least it holds when it asks for more
-// is its own trait (a change in it, over half-second windows, is the estimate drifting, and moves it back).
+// is its own trait (a change in it, over half-second windows, is the estimate drifting, and moves it back; a
+// late callback only lowers it for a moment, and a busy spell that leaves a window clean is not taken for drift).
 // The answer never goes backwards, never passes the frames handed, and slews (its pace changed by 5 % at most)
 // towards the estimate.
 // Times are passed in, so the estimate can be driven with simulated time. Not thread-safe: the caller
 // serialises the audio thread and the main thread.
 #pragma once
+
+#include <vector>
 
 class HeardPositionEstimator {
 public:
@@ -52,10 +55,11 @@ private:
     // Older callbacks weigh less (the sums decay); lastX is the latest callback's x.
     double count = 0, sumX = 0, sumY = 0, sumXX = 0, sumXY = 0, sumYY = 0, lastX = 0;
 
-    // The least slack (frames handed before a callback, less the estimate) over the current window, and over the
-    // first window, which is the device's own (kept through a re-anchor).
+    // The least slack (frames handed before a callback, less the estimate) over the current window and the latest
+    // few, and the device's own (the first windows' on-time slack, kept through a re-anchor).
     long long windowNanos = -1;
     double windowLeast = 0;
+    std::vector<double> recentLeast;
     bool haveReference = false;
     double reference = 0;
 

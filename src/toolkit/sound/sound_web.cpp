@@ -4,8 +4,10 @@
 // at which playback began. The context's time moves in the steps of its audio thread; between two steps the
 // position moves on with the page's clock (performance.now) by at most one step's worth, and never backwards, so
 // the picture moves evenly. Until the music is decoded and the context runs, the position stays where playback
-// begins. Music the browser cannot decode is reported once, as on the desktop, and the show goes on the silent
-// clock from there. The page's side lives in globalThis.lumaretSound.
+// begins; an audio context that has not run a second after play (a browser that blocks sound, no output device)
+// is given up with the desktop's line, and the show goes on the silent clock from the start. Music the browser
+// cannot decode is reported once, as on the desktop, and the show goes on the silent clock from there. The page's
+// side lives in globalThis.lumaretSound.
 #include <emscripten/emscripten.h>
 
 #include <filesystem>
@@ -99,14 +101,15 @@ EM_JS(int, lumaret_sound_play, (int buffer, double startMS, float gainLeft, floa
     const sound = globalThis.lumaretSound;
     const id = sound.nextId++;
     sound.clocks.set(id, {entry: sound.buffers.get(buffer), startSeconds: startMS / 1000, gainLeft, gainRight,
-                          loop: !!loop, state: "waiting", source: null});
+                          loop: !!loop, state: "waiting", source: null, playedAt: performance.now()});
     // Allowed once the page has had the user's click ("Demo"); harmless when it already runs. Refused, the
     // context stays suspended and the clock waits at the start.
     sound.context.resume().catch(() => {});
     return id;
 });
 
-// Milliseconds heard of clock `id`; -1 once the music turned out not to decode (the clock is then done).
+// Milliseconds heard of clock `id`; -1 once the music turned out not to decode, -2 once the audio context has not
+// run for a second after play (the clock is then done).
 EM_JS(double, lumaret_sound_position, (int id), {
     const sound = globalThis.lumaretSound;
     const clock = sound.clocks.get(id);
@@ -115,6 +118,11 @@ EM_JS(double, lumaret_sound_position, (int id), {
             clock.state = "failed";
             return -1;
         }
+        if (sound.context.state !== "running" && !clock.contextRan && performance.now() - clock.playedAt >= 1000) {
+            clock.state = "failed";
+            return -2;
+        }
+        if (sound.context.state === "running") clock.contextRan = true;
         if (!clock.entry.buffer || sound.context.state !== "running") return clock.startSeconds * 1000;
         sound.begin(clock);
     }
@@ -160,9 +168,21 @@ public:
         if (paused) return heldMS;
         const double position = lumaret_sound_position(id);
         if (position >= 0) return lastMS = static_cast<long long>(position);
-        // The page could not decode the music: said once, in the words of a music file that does not load on the
-        // desktop, and the show goes on in silence from where it stands.
-        ofLog(OF_LOG_ERROR, "ofFmodSoundPlayer: Could not load sound file %s", file.c_str());
+        if (position == -2) {
+            // The browser never let the sound run: said once per page, in the desktop's words for a device that
+            // plays nothing.
+            static bool told = false;
+            if (!told) {
+                told = true;
+                ofLog(OF_LOG_NOTICE, "ofSoundPlayer: the sound device (Web Audio) played nothing in a second; the show "
+                      "plays without sound");
+            }
+        } else {
+            // The page could not decode the music: said once, in the words of a music file that does not load on
+            // the desktop.
+            ofLog(OF_LOG_ERROR, "ofFmodSoundPlayer: Could not load sound file %s", file.c_str());
+        }
+        // The show goes on in silence from where it stands.
         fallback = startSilentClock(0.0, lastMS);
         return lastMS;
     }

@@ -1,6 +1,6 @@
 // The device clock on simulated time: a stand-in device calls back in each timing that real drivers show, and
-// the position is compared with what the device has really played; seeking, pausing, looping, and a device
-// that never begins to play.
+// the position is compared with what the device has really played; seeking, pausing, looping, a device that
+// never begins to play, and one that stalls or stops and comes back.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,15 +11,6 @@
 namespace {
 constexpr long long ms = 1000000;  // nanoseconds
 constexpr int rate = SoundDeviceStandIn::musicRate;
-
-// `seconds` of music whose every sample holds its own frame number, so a filled buffer tells what it played.
-DecodedSound numberedMusic(double seconds) {
-    DecodedSound sound;
-    sound.sampleRate = rate;
-    const long long frames = static_cast<long long>(seconds * rate);
-    for (long long f = 0; f < frames; ++f) sound.stereoSamples.insert(sound.stereoSamples.end(), {float(f), float(f)});
-    return sound;
-}
 
 // Drives a playback like an even device: one buffer a period from `from` up to `to`; returns the first frame
 // of music of each callback (-1 for silence).
@@ -44,7 +35,7 @@ struct EvenDevice {
 
 TEST(DevicePlayback, FollowsWhatTheDeviceHasPlayedInEveryTiming) {
     const double seconds = 12;
-    const DecodedSound music = numberedMusic(1);
+    const DecodedSound music = numberedMusic(seconds + 1);
     std::vector<float> buffer(2 * SoundDeviceStandIn::bufferFrames);
     for (const auto& [timing, name] : SoundDeviceStandIn::timings()) {
         SCOPED_TRACE(name);
@@ -52,20 +43,30 @@ TEST(DevicePlayback, FollowsWhatTheDeviceHasPlayedInEveryTiming) {
         DevicePlayback playback(music, SoundPlaySettings{});
         playback.begin(0);
         const ClockFigures f = measureClock(
-            device, seconds, [&](long long frames, long long nanos) { playback.fill(buffer.data(), int(frames), nanos); },
+            device, seconds,
+            [&](long long frames, long long nanos) {
+                playback.fill(buffer.data(), int(frames), nanos);
+                return static_cast<long long>(buffer[0]);
+            },
             [&](long long nanos) { return playback.positionMS(nanos); });
-        EXPECT_GT(f.frames, 600);
+        // A device that stalls plays for some of the run only.
+        EXPECT_GT(f.frames, SoundDeviceStandIn::stalls(timing) ? 150 : 600);
         EXPECT_EQ(f.repeats, 0);
         EXPECT_LE(f.framesOff, f.frames / 50) << "more than 2 % of the frames are over 2.5 ms off";
         // Whole milliseconds, rounded down: the position may read up to 1 ms below what was heard. Ahead of it only
         // by the estimate's own error: jittery callbacks tilt the measured rate a little, and a device 5 % slow
         // outruns the nominal rate between two callbacks until its rate is measured.
         EXPECT_LT(f.maxAhead, 2.0) << "ran ahead of what the device played";
-        // A driver that changes its pace is followed within seconds, not at once.
+        // A driver that changes its pace is followed within seconds, not at once; late callbacks on a busy machine
+        // are not taken for a slower device.
         const bool even = timing == DeviceTiming::Even || timing == DeviceTiming::LateStart;
         const double within = even ? 1.0 : timing == DeviceTiming::Paced ? 20.0 : 8.0;
         EXPECT_GE(f.minAheadSettled, -within);
         EXPECT_LE(f.maxAheadSettled, within);
+        // A device that stops taking sound holds the picture for less than half a second, and its return never
+        // takes the position back.
+        EXPECT_LT(f.longestStillMS, 500);
+        EXPECT_EQ(f.backwards, 0);
     }
 }
 
@@ -192,4 +193,88 @@ TEST(DevicePlayback, ASeekOrTheStartReadsBackTheMillisecondAsked) {
             EXPECT_EQ(starting.positionMS(0), asked) << "at the start";
         }
     }
+}
+
+// Five seconds of numbered music on an even device that plays for 3 s and then stops calling back.
+class DevicePlaybackStalling : public ::testing::Test {
+protected:
+    void SetUp() override {
+        playback.begin(0);
+        device.runUntil(3000 * ms);
+        device.now = 3000 * ms;
+    }
+    // Asks the position every display frame from now up to `until`, as a show does; returns the longest time it
+    // stood still and checks that it never went back.
+    double askEveryFrameUntil(long long until) {
+        double longestStill = 0;
+        long long previous = playback.positionMS(device.now), stillSince = device.now;
+        for (; device.now < until; device.now += 16 * ms) {
+            const long long position = playback.positionMS(device.now);
+            EXPECT_GE(position, previous) << "went back at " << device.now / ms << " ms";
+            if (position != previous) stillSince = device.now;
+            longestStill = std::max(longestStill, double(device.now - stillSince) / ms);
+            previous = position;
+        }
+        return longestStill;
+    }
+    const DecodedSound music = numberedMusic(10);
+    DevicePlayback playback{music, SoundPlaySettings{}};
+    EvenDevice device{playback};
+};
+
+TEST_F(DevicePlaybackStalling, TheShowRunsOnInRealTimeAndTheMusicRejoinsItWhenTheDeviceCallsBack) {
+    EXPECT_LT(askEveryFrameUntil(6000 * ms), 500) << "the picture stood still";
+    const DevicePlayback::News stalled = playback.takeNews();
+    EXPECT_TRUE(stalled.stalled);
+    EXPECT_FALSE(stalled.returned);
+    EXPECT_TRUE(playback.coasting());
+    // It stood at about 3 s (what the device had been handed) for the stall's length, then ran on in real time.
+    const long long standing = playback.positionMS(device.now);
+    EXPECT_GE(standing, 6000 - 23 - DevicePlayback::stallNanos / ms - 16);
+    EXPECT_LE(standing, 6000 - DevicePlayback::stallNanos / ms + 30);
+    EXPECT_FALSE(playback.takeNews().stalled) << "told more than once";
+
+    // The device calls back again: it is handed the music from where the show stands, once.
+    device.nextCallback = device.now;
+    device.runUntil(device.now);
+    EXPECT_FALSE(playback.coasting());
+    const DevicePlayback::News returned = playback.takeNews();
+    EXPECT_TRUE(returned.returned);
+    EXPECT_FALSE(returned.stalled);
+    EXPECT_NEAR(returned.rejoinedMS, standing, 1);
+    EXPECT_NEAR(device.firstFrameOfLast, standing * rate / 1000, rate / 1000 + 1);
+    // From there the position follows what the device plays, without going back.
+    const long long rejoinedAt = device.now;
+    for (long long until = device.now + 1000 * ms; device.now < until;) {
+        device.runUntil(device.now + 16 * ms);
+        EXPECT_LT(askEveryFrameUntil(device.now + 16 * ms), 40);
+    }
+    const long long played = (device.now - rejoinedAt) / ms;
+    EXPECT_GE(playback.positionMS(device.now), returned.rejoinedMS + played - 24);
+    EXPECT_LE(playback.positionMS(device.now), returned.rejoinedMS + played);
+    EXPECT_FALSE(playback.takeNews().returned);
+}
+
+TEST_F(DevicePlaybackStalling, APauseIsNotAStallAndAStoppedDeviceIsOneAtOnce) {
+    // Paused while the device is quiet: the position holds, and nothing is told.
+    playback.setPaused(true, device.now);
+    const long long held = playback.positionMS(device.now);
+    for (device.now += 16 * ms; device.now < 5000 * ms; device.now += 16 * ms) ASSERT_EQ(playback.positionMS(device.now), held);
+    EXPECT_FALSE(playback.takeNews().stalled);
+    EXPECT_FALSE(playback.coasting());
+    // Carried on with the device still quiet: a stall from there, running on from the held position.
+    playback.setPaused(false, device.now);
+    askEveryFrameUntil(device.now + 200 * ms);
+    EXPECT_TRUE(playback.takeNews().stalled);
+    EXPECT_NEAR(playback.positionMS(device.now), held + 200, 17);
+
+    // A device that its driver reports stopped coasts at once.
+    DevicePlayback other{music, SoundPlaySettings{}};
+    other.begin(0);
+    EvenDevice even{other};
+    even.runUntil(1000 * ms);
+    const long long before = other.positionMS(1000 * ms);
+    other.deviceStopped(1000 * ms);
+    EXPECT_TRUE(other.takeNews().stalled);
+    EXPECT_NEAR(other.positionMS(1100 * ms), before + 100, 1);
 }

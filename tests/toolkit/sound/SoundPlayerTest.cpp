@@ -1,11 +1,16 @@
 // The sound player as the script clock: decoding, the silent clock, the device clock on SDL's dummy driver,
 // the manual clock, and a music file that cannot be loaded.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sndfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -53,20 +58,46 @@ private:
     bool hadPrevious = false;
 };
 
-// The player's position sampled after `wait` of real time since play, and the real time that passed.
-struct TimedSample {
+double millisecondsSince(steady_clock::time_point since) {
+    return duration<double, std::milli>(steady_clock::now() - since).count();
+}
+
+// The player's position, read between two readings of a reference clock (real time, or what a device has
+// played): a busy machine may hold the test up anywhere, but never moves the position outside them.
+struct Bracketed {
     int positionMS;
-    double realMS;
+    double earliestMS, latestMS;  // the reference just before and just after the position was read
 };
 
-TimedSample playAndSample(ofSoundPlayer& player, milliseconds wait) {
-    auto start = steady_clock::now();
-    player.play();
-    std::this_thread::sleep_for(wait);
-    int position = player.getPositionMS();
-    double real = duration<double, std::milli>(steady_clock::now() - start).count();
-    return {position, real};
+template <class Reference>
+Bracketed readBetween(const ofSoundPlayer& player, Reference referenceMS) {
+    const double earliest = referenceMS();
+    const int position = player.getPositionMS();
+    return {position, earliest, referenceMS()};
 }
+
+// SDL's file-writing driver into a file (it writes what each callback took, paced by sleeping): the file's length
+// tells how much the device has taken, which a busy machine slows along with the clock that follows it.
+class WrittenDevice {
+public:
+    explicit WrittenDevice(const std::filesystem::path& file)
+        : file(file), driver("SDL_AUDIODRIVER", "disk"), output("SDL_DISKAUDIOFILE", file.c_str()) {}
+    // Milliseconds of the music's 44.1 kHz float stereo written so far.
+    double writtenMS() const {
+        std::error_code error;
+        const auto bytes = std::filesystem::file_size(file, error);
+        return error ? 0.0 : double(bytes) / (2 * sizeof(float)) / 44.1;
+    }
+    // The file trails what the device took by the C library's buffer (4096 bytes, 11.6 ms); the position trails it
+    // by what the device holds (a buffer of 1024 frames, 23 ms) and the estimate's slack, besides the time it
+    // stands at a new place until the device has played what it held from before (another buffer).
+    static constexpr double bufferedMS = 11.7;
+    static constexpr double lagMS = 3 * 23.3 + 11.7;
+
+private:
+    std::filesystem::path file;
+    ScopedEnvironment driver, output;
+};
 
 class SoundPlayerTest : public ::testing::Test {
 protected:
@@ -160,13 +191,17 @@ TEST_F(SoundPlayerTest, WithoutADeviceTheSilentClockKeepsRealTimeAndRunsPastTheM
     ASSERT_TRUE(player.loadSound("short.wav"));
     player.setPan(0);
 
-    TimedSample sample = playAndSample(player, milliseconds(2000));
+    const auto since = steady_clock::now();
+    player.play();
+    const double playTook = millisecondsSince(since);
+    std::this_thread::sleep_for(milliseconds(2000));
+    const Bracketed sample = readBetween(player, [&] { return millisecondsSince(since); });
     EXPECT_FALSE(player.isAudible());
-    EXPECT_NEAR(sample.positionMS, sample.realMS, sample.realMS * 0.01);
-    // Well past the half second of music, and still growing.
-    EXPECT_GT(sample.positionMS, 1900);
+    // Real time from play, in whole milliseconds, well past the half second of music.
+    EXPECT_GE(sample.positionMS, sample.earliestMS - playTook - 1);
+    EXPECT_LE(sample.positionMS, sample.latestMS + 1);
     std::this_thread::sleep_for(milliseconds(100));
-    EXPECT_GE(player.getPositionMS(), sample.positionMS + 90);
+    EXPECT_GE(player.getPositionMS(), sample.positionMS + 99);
 
     EXPECT_EQ(log.count("OF_LOG_NOTICE: ofSoundPlayer: no sound device"), 1);
     EXPECT_EQ(log.count("the show plays without sound"), 1);
@@ -194,9 +229,14 @@ TEST_F(SoundPlayerTest, AMissingFileLogsItsPathAndTheShowRunsOnTheSilentClock) {
     EXPECT_EQ(player.getDurationSeconds(), 0.0);
     ASSERT_EQ(log.count("OF: OF_LOG_ERROR: ofFmodSoundPlayer: Could not load sound file data/audio/missing.mp3"), 1);
 
-    TimedSample sample = playAndSample(player, milliseconds(300));
+    const auto since = steady_clock::now();
+    player.play();
+    const double playTook = millisecondsSince(since);
+    std::this_thread::sleep_for(milliseconds(300));
+    const Bracketed sample = readBetween(player, [&] { return millisecondsSince(since); });
     EXPECT_FALSE(player.isAudible());
-    EXPECT_NEAR(sample.positionMS, sample.realMS, 15);
+    EXPECT_GE(sample.positionMS, sample.earliestMS - playTook - 1);
+    EXPECT_LE(sample.positionMS, sample.latestMS + 1);
 }
 
 TEST_F(SoundPlayerTest, AFileThatIsNotSoundIsReportedLikeAMissingOne) {
@@ -207,32 +247,29 @@ TEST_F(SoundPlayerTest, AFileThatIsNotSoundIsReportedLikeAMissingOne) {
     EXPECT_EQ(log.count("ofFmodSoundPlayer: Could not load sound file data/audio/music.mp3"), 1);
 }
 
-TEST_F(SoundPlayerTest, OnTheDummyDeviceThePositionFollowsWhatTheDeviceHasPlayed) {
-    // SDL's dummy driver consumes the buffers in real time without any hardware, so the device path runs here.
-    ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
+TEST_F(SoundPlayerTest, OnARealDeviceThePositionFollowsWhatTheDeviceHasPlayed) {
+    // SDL's file-writing driver consumes the buffers in real time without any hardware, so the device path runs
+    // here, and what it wrote tells what it took.
+    WrittenDevice device(folder.path() / "written.raw");
     writeToneWav(folder.path() / "data/short.wav", 44100, 2, 44100 / 2);
     ofSoundPlayer player;
     ASSERT_TRUE(player.loadSound("short.wav"));
     player.setPan(0);
 
-    auto start = steady_clock::now();
     player.play();
-    ASSERT_TRUE(player.isAudible()) << "the dummy driver did not open";
-    // The device holds a buffer (1024 frames, about 23 ms) before anything is heard; the position lags real
-    // time by that plus the audio thread's scheduling slack on a busy machine. The dummy driver paces itself with
-    // its own sleeps, so it may run a little ahead of our clock, but never by a whole buffer.
+    ASSERT_TRUE(player.isAudible()) << "the file-writing driver did not open";
     int previous = 0;
     for (int i = 0; i < 30; ++i) {
         std::this_thread::sleep_for(milliseconds(50));
-        int position = player.getPositionMS();
-        double real = duration<double, std::milli>(steady_clock::now() - start).count();
-        EXPECT_GE(position, previous) << "the position went backwards";
-        EXPECT_LE(position, real + 23) << "the position ran ahead of real time by more than a device buffer";
-        EXPECT_GE(position, real - 250) << "the position lags real time by far more than the device buffer";
-        previous = position;
+        const Bracketed sample = readBetween(player, [&] { return device.writtenMS(); });
+        EXPECT_GE(sample.positionMS, previous) << "the position went backwards";
+        EXPECT_LE(sample.positionMS, sample.latestMS + WrittenDevice::bufferedMS) << "ran ahead of what the device took";
+        EXPECT_GE(sample.positionMS, sample.earliestMS - WrittenDevice::lagMS) << "lags what the device took";
+        previous = sample.positionMS;
     }
-    // 1.5 s in: past the half second of music, still counting.
-    EXPECT_GT(previous, 1300);
+    // Past the half second of music, still counting.
+    EXPECT_GT(previous, 500);
+    EXPECT_TRUE(player.isAudible());
 }
 
 TEST_F(SoundPlayerTest, ADeviceThatPlaysNothingForASecondLeavesTheShowOnTheSilentClock) {
@@ -244,24 +281,117 @@ TEST_F(SoundPlayerTest, ADeviceThatPlaysNothingForASecondLeavesTheShowOnTheSilen
     LogCapture log;
     ofSoundPlayer player;
     ASSERT_TRUE(player.loadSound("tone.wav"));
-    auto start = steady_clock::now();
+    const auto since = steady_clock::now();
+    auto realMS = [&] { return millisecondsSince(since); };
     player.play();
     EXPECT_TRUE(player.isAudible());
     // Asked every frame, as a show does: the position holds at what the device took at its start (one buffer at
-    // most, 23 ms), until the device is given up at 1 s; from there it counts real time.
-    int position = 0;
-    double real = 0;
-    for (; real < 1500; real = duration<double, std::milli>(steady_clock::now() - start).count()) {
-        position = player.getPositionMS();
+    // most, 23 ms) until the device is given up, a second after play at the earliest.
+    Bracketed gaveUp{};
+    for (;;) {
+        gaveUp = readBetween(player, realMS);
+        if (!player.isAudible()) break;
+        EXPECT_LE(gaveUp.positionMS, 24);
+        ASSERT_LT(gaveUp.latestMS, 2500) << "the device was not given up";
         std::this_thread::sleep_for(milliseconds(16));
     }
-    EXPECT_FALSE(player.isAudible());
-    EXPECT_GE(position, real - 1000 - 60);
-    EXPECT_LE(position, real - 1000 + 23);
+    EXPECT_GE(gaveUp.latestMS, 1000) << "given up before a second had passed";
+    EXPECT_LE(gaveUp.positionMS, 24);
+    // From there the silent clock counts real time on from where the show stood.
     std::this_thread::sleep_for(milliseconds(100));
-    EXPECT_GE(player.getPositionMS(), position + 90);
+    const Bracketed later = readBetween(player, realMS);
+    EXPECT_GE(later.positionMS, gaveUp.positionMS + later.earliestMS - gaveUp.latestMS - 1);
+    EXPECT_LE(later.positionMS, gaveUp.positionMS + later.latestMS - gaveUp.earliestMS + 1);
     EXPECT_EQ(log.count("OF_LOG_NOTICE: ofSoundPlayer: the sound device (disk) played nothing in a second; the "
                         "show plays without sound"), 1);
+    // The driver sleeps on for its 3 s, which letting the device go does not wait for; the case does, so that the
+    // cases after it get SDL's audio afresh (on the driver they ask for).
+    player.unloadSound();
+    std::this_thread::sleep_until(since + milliseconds(3300));
+}
+
+// A named pipe for SDL's file-writing driver whose reader takes what comes for `readFor` and then stops reading,
+// holding the pipe open: the driver's audio thread blocks in its next write. Drained once the object goes (never
+// closed: a write into a pipe without a reader would end the process), so that the stuck threads can finish.
+class PipeThatStopsBeingRead {
+public:
+    PipeThatStopsBeingRead(const std::filesystem::path& path, milliseconds readFor) : path(path) {
+        if (mkfifo(path.c_str(), 0600) != 0) return;
+        std::thread([path, readFor, drain = drain] {
+            const int fd = open(path.c_str(), O_RDONLY);
+            if (fd < 0) return;
+            std::vector<char> buffer(65536);
+            const auto until = steady_clock::now() + readFor;
+            while (steady_clock::now() < until) {
+                if (read(fd, buffer.data(), buffer.size()) <= 0) return;
+            }
+            while (!*drain) std::this_thread::sleep_for(milliseconds(10));
+            while (read(fd, buffer.data(), buffer.size()) > 0) {
+            }
+        }).detach();
+        made = true;
+    }
+    ~PipeThatStopsBeingRead() { *drain = true; }
+    bool madeIt() const { return made; }
+
+private:
+    std::filesystem::path path;
+    std::shared_ptr<std::atomic<bool>> drain = std::make_shared<std::atomic<bool>>(false);
+    bool made = false;
+};
+
+// The stuck device's case, in a process of its own: SDL's audio stays up with the device it could not close, on the
+// driver it started with, which would leave the later cases of this process on that driver.
+void stuckDeviceCase(const std::filesystem::path& folder) {
+    PipeThatStopsBeingRead pipe(folder / "device.pipe", milliseconds(700));
+    ASSERT_TRUE(pipe.madeIt());
+    ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnvironment output("SDL_DISKAUDIOFILE", (folder / "device.pipe").c_str());
+    writeToneWav(folder / "data/tone.wav", 44100, 2, 44100 * 5);
+    writeToneWav(folder / "data/other.wav", 44100, 2, 44100 * 2);
+    LogCapture log;
+    auto player = std::make_unique<ofSoundPlayer>();
+    ASSERT_TRUE(player->loadSound("tone.wav"));
+    player->play();
+    ASSERT_TRUE(player->isAudible());
+    // Asked every frame, as a show does: once the pipe is full the device takes nothing more, and within half a
+    // second the clock runs on without it, never going back.
+    const auto since = steady_clock::now();
+    int previous = 0;
+    while (log.count("stopped taking sound") == 0 && millisecondsSince(since) < 5000) {
+        const int position = player->getPositionMS();
+        EXPECT_GE(position, previous);
+        previous = position;
+        std::this_thread::sleep_for(milliseconds(16));
+    }
+    EXPECT_EQ(log.count("OF_LOG_NOTICE: ofSoundPlayer: the sound device (disk) stopped taking sound; the show runs on "
+                        "without it"), 1);
+    EXPECT_FALSE(player->isAudible());
+    const Bracketed running = readBetween(*player, [&] { return millisecondsSince(since); });
+    std::this_thread::sleep_for(milliseconds(200));
+    const Bracketed later = readBetween(*player, [&] { return millisecondsSince(since); });
+    EXPECT_GE(later.positionMS, running.positionMS + later.earliestMS - running.latestMS - 1);
+    EXPECT_LE(later.positionMS, running.positionMS + later.latestMS - running.earliestMS + 1);
+
+    // New music (the author preview's reload) and the player's end each let the stuck device go in a moment.
+    auto started = steady_clock::now();
+    ASSERT_TRUE(player->loadSound("other.wav"));
+    EXPECT_LT(millisecondsSince(started), 500) << "a new load waited for the stuck device";
+    player->play();  // into the full pipe: stuck at once
+    started = steady_clock::now();
+    player.reset();
+    EXPECT_LT(millisecondsSince(started), 500) << "the player's end waited for the stuck device";
+}
+
+TEST_F(SoundPlayerTest, AStuckDeviceStallsTheClockButNeverHoldsUpANewLoadOrTheEnd) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            stuckDeviceCase(folder.path());
+            std::fflush(stdout);
+            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SoundPlayerTest, TheManualClockReportsTheSetPositionWithOrWithoutMusic) {
@@ -290,41 +420,46 @@ TEST_F(SoundPlayerTest, StopFreezesThePositionAndPlayStartsAgainFromZero) {
     EXPECT_GE(stopped, 100);
     std::this_thread::sleep_for(milliseconds(60));
     EXPECT_EQ(player.getPositionMS(), stopped);
+    const auto since = steady_clock::now();
     player.play();
-    EXPECT_LT(player.getPositionMS(), 20);
+    EXPECT_LE(player.getPositionMS(), millisecondsSince(since) + 1);
 }
 
 TEST_F(SoundPlayerTest, PlayFromASeekAndAPauseMoveAndHoldThePositionOnEitherClock) {
-    // The silent clock (no device) and the device clock on SDL's dummy driver.
-    for (const char* name : {"no-such-driver", "dummy"}) {
-        SCOPED_TRACE(name);
-        ScopedEnvironment driver("SDL_AUDIODRIVER", name);
+    // The silent clock (no device), which follows real time, and the device clock on SDL's file-writing driver,
+    // which follows what the device took.
+    for (const bool onDevice : {false, true}) {
+        SCOPED_TRACE(onDevice ? "device" : "silent");
+        std::optional<ScopedEnvironment> noDriver;
+        std::optional<WrittenDevice> device;
+        if (onDevice) device.emplace(folder.path() / "written.raw");
+        else noDriver.emplace("SDL_AUDIODRIVER", "no-such-driver");
+        const auto start = steady_clock::now();
+        auto referenceMS = [&] { return onDevice ? device->writtenMS() : millisecondsSince(start); };
+        const double leadMS = onDevice ? WrittenDevice::bufferedMS + 1 : 1;
+        const double lagMS = onDevice ? WrittenDevice::lagMS : 1;
         writeToneWav(folder.path() / "data/tone.wav", 44100, 2, 44100 * 3);
         ofSoundPlayer player;
         ASSERT_TRUE(player.loadSound("tone.wav"));
-        // After a move to `fromMS` at `since`, the position has grown with real time: never past it (the dummy
-        // driver may run ahead by less than a device buffer, 23 ms), and behind it by at most the device's
-        // buffer and a busy machine's scheduling slack, as in the test above.
-        auto expectFollowing = [&](int fromMS, steady_clock::time_point since) {
-            const int position = player.getPositionMS();
-            const double real = duration<double, std::milli>(steady_clock::now() - since).count();
-            EXPECT_GE(position, fromMS);
-            EXPECT_GE(position, fromMS + real - 250);
-            EXPECT_LE(position, fromMS + real + 23);
+        // Moves the position with `move` to `toMS`, waits `wait`, and checks that the position has grown from
+        // there with the reference: never past it, never before the place moved to.
+        // Play opens the device anew, and the driver's file starts again from nothing.
+        auto moveAndFollow = [&](int toMS, auto move, milliseconds wait, bool opensDevice = false) {
+            const double beforeMove = opensDevice && onDevice ? 0.0 : referenceMS();
+            move();
+            const double afterMove = referenceMS();
+            std::this_thread::sleep_for(wait);
+            const Bracketed sample = readBetween(player, referenceMS);
+            EXPECT_GE(sample.positionMS, toMS);
+            EXPECT_GE(sample.positionMS, toMS + (sample.earliestMS - afterMove) - lagMS);
+            EXPECT_LE(sample.positionMS, toMS + (sample.latestMS - beforeMove) + leadMS);
         };
 
-        auto since = steady_clock::now();
-        player.play(2000);
-        EXPECT_EQ(std::string(name) == "dummy", player.isAudible());
-        expectFollowing(2000, since);
-
-        since = steady_clock::now();
-        player.setPositionMS(500);  // backwards
-        expectFollowing(500, since);
-        since = steady_clock::now();
-        player.setPositionMS(5000);  // past the end of the music: counting on in silence
-        std::this_thread::sleep_for(milliseconds(400));
-        expectFollowing(5000, since);
+        moveAndFollow(2000, [&] { player.play(2000); }, milliseconds(0), true);
+        EXPECT_EQ(onDevice, player.isAudible());
+        moveAndFollow(500, [&] { player.setPositionMS(500); }, milliseconds(0));  // backwards
+        // Past the end of the music: counting on in silence.
+        moveAndFollow(5000, [&] { player.setPositionMS(5000); }, milliseconds(400));
 
         player.setPaused(true);
         EXPECT_TRUE(player.isPaused());
@@ -333,16 +468,11 @@ TEST_F(SoundPlayerTest, PlayFromASeekAndAPauseMoveAndHoldThePositionOnEitherCloc
         EXPECT_EQ(player.getPositionMS(), held);
         player.setPositionMS(1000);  // a seek while paused moves the held position
         EXPECT_EQ(player.getPositionMS(), 1000);
-        since = steady_clock::now();
-        player.setPaused(false);
-        std::this_thread::sleep_for(milliseconds(400));
-        expectFollowing(1000, since);
+        moveAndFollow(1000, [&] { player.setPaused(false); }, milliseconds(400));
 
         player.setPaused(true);
-        since = steady_clock::now();
-        player.play();  // play starts afresh, unpaused
+        moveAndFollow(0, [&] { player.play(); }, milliseconds(0), true);  // play starts afresh, unpaused
         EXPECT_FALSE(player.isPaused());
-        expectFollowing(0, since);
     }
 }
 

@@ -1,0 +1,116 @@
+# A sound device whose audio thread blocks inside its driver: SDL's file-writing driver (SDL_AUDIODRIVER=disk)
+# writing into a named pipe whose reader takes what comes for a while and then stops reading, holding the pipe
+# open, so that the driver's next write never returns. Sourced after common.sh.
+
+# Makes the pipe $1 and starts its reader, which reads for $2 seconds from the moment the writer opens it and then
+# only holds it. Sets READER_PID; e2e_cleanup_reader ends the reader.
+start_blocking_reader() {
+    local pipe=$1 seconds=$2
+    mkfifo "$pipe" || fail "could not make the pipe $pipe"
+    python3 - "$pipe" "$seconds" <<'PY' &
+import os, sys, time
+pipe, seconds = sys.argv[1], float(sys.argv[2])
+fd = os.open(pipe, os.O_RDONLY)  # waits for the writer
+until = time.monotonic() + seconds
+while time.monotonic() < until:
+    if not os.read(fd, 65536):
+        sys.exit(0)
+time.sleep(600)
+PY
+    READER_PID=$!
+}
+
+e2e_cleanup_reader() {
+    if [[ -n "${READER_PID:-}" ]]; then kill "$READER_PID" 2>/dev/null; fi
+}
+
+# A script over music $3 (in data/) that draws red "HH" until $2 seconds and cyan "HH" from there to its end at $4:
+# the cyan strokes show that the show's time passed $2.
+write_two_part_show() {
+    local dir=$1 switch=$2 audio=$3 seconds=$4
+    write_show_data "$dir" "$seconds" "$audio"
+    sed -i -E "s|(.*)startTime=\"0\" endTime=\"$seconds\"(.*)colour=\"red\"(.*)|\1startTime=\"0\" endTime=\"$switch\"\2colour=\"red\"\3\n\1startTime=\"$switch\" endTime=\"$seconds\"\2colour=\"cyan\"\3|" \
+        "$dir/data/config.xml"
+}
+
+# Takes screenshots into $1 until the region ($2, $3, $4 by $5) shows cyan strokes and no red ones, for at most $6
+# seconds and while lumaret runs; false when they never show.
+wait_for_cyan_strokes() {
+    local deadline=$((SECONDS + $6)) stats
+    while ((SECONDS < deadline)) && kill -0 "$LUMARET_PID" 2>/dev/null; do
+        screenshot "$1"
+        stats=$(region_stats "$1" "$2" "$3" "$4" "$5")
+        if (($(stat_of max_g <<<"$stats") >= 150 && $(stat_of max_b <<<"$stats") >= 150)) &&
+            awk -v r="$(stat_of mean_r <<<"$stats")" -v g="$(stat_of mean_g <<<"$stats")" 'BEGIN { exit !(g > 2 * r) }'; then
+            return 0
+        fi
+        sleep 0.3
+    done
+    return 1
+}
+
+# Waits up to $2 seconds for process $1 to end, timing it: sets EXIT_STATUS (as wait_exit) and EXIT_TOOK (seconds
+# from the call to the end, two decimals).
+timed_wait_exit() {
+    local started
+    started=$(date +%s.%N)
+    while kill -0 "$1" 2>/dev/null; do
+        if (($(awk -v t0="$started" -v t1="$(date +%s.%N)" -v l="$2" 'BEGIN { print (t1 - t0 >= l) }'))); then break; fi
+        sleep 0.02
+    done
+    EXIT_TOOK=$(awk -v t0="$started" -v t1="$(date +%s.%N)" 'BEGIN { printf "%.2f", t1 - t0 }')
+    if kill -0 "$1" 2>/dev/null; then
+        kill -KILL "$1" 2>/dev/null
+        wait "$1" 2>/dev/null
+        EXIT_STATUS=timeout
+        return
+    fi
+    wait "$1"
+    EXIT_STATUS=$?
+}
+
+BLOCKED_STOP_LINE="ofSoundPlayer: the sound device (disk) stopped taking sound; the show runs on without it"
+
+# The cases of a blocked device, for a program started by the function $2 (given the show's folder and the pipe's
+# name inside it as SDL_DISKAUDIOFILE; it sets LUMARET_PID, SHOW_WINDOW and SHOW_STARTED), named $3 in messages.
+# Escape once the picture has moved on past the device's stop, in folder $1.
+blocked_device_escape_case() {
+    local dir=$1 start=$2 program=$3
+    write_two_part_show "$dir" 4 audio/music.wav 60
+    write_wav "$dir/data/audio/music.wav" 30
+    start_blocking_reader "$dir/device.pipe" 2
+    "$start" "$dir" device.pipe
+    window_geometry "$SHOW_WINDOW"
+    wait_for_output "$dir/out.txt" "$BLOCKED_STOP_LINE" 60 || fail "Escape: the stop was not told ($(tail -n 3 "$dir/out.txt"))"
+    wait_for_cyan_strokes "$dir/shot.png" $((WIN_X + 330)) $((WIN_Y + 260)) 300 200 30 ||
+        fail "Escape: the picture did not move on past the device's stop"
+    pass "Escape: the show ran on past the device's stop, with its notice line"
+    focus_window "$SHOW_WINDOW"
+    xdotool key Escape
+    timed_wait_exit "$LUMARET_PID" 20
+    [[ $EXIT_STATUS == 0 ]] || fail "Escape with a blocked device: exit status $EXIT_STATUS after ${EXIT_TOOK} s, expected 0"
+    within "$EXIT_TOOK" 0 1 || fail "Escape with a blocked device: $program took ${EXIT_TOOK} s to end"
+    expect_run_log "$dir/out.txt"
+    (($(grep -cF "$BLOCKED_STOP_LINE" "$dir/out.txt") == 1)) || fail "Escape: the stop was told more than once"
+    pass "Escape with a blocked device ends $program in ${EXIT_TOOK} s with status 0"
+    e2e_cleanup_reader
+}
+
+# The end of a 6 s script after the device's stop, in folder $1.
+blocked_device_end_case() {
+    local dir=$1 start=$2 program=$3 seconds=6 elapsed
+    write_two_part_show "$dir" 4 audio/music.wav $seconds
+    write_wav "$dir/data/audio/music.wav" 30
+    start_blocking_reader "$dir/device.pipe" 2
+    "$start" "$dir" device.pipe
+    wait_for_output "$dir/out.txt" "OF app is being terminated!" 60 || fail "the script's end: the show did not end"
+    timed_wait_exit "$LUMARET_PID" 20
+    elapsed=$(seconds_since "$SHOW_STARTED")
+    [[ $EXIT_STATUS == 0 ]] || fail "the script's end with a blocked device: exit status $EXIT_STATUS, expected 0"
+    within "$EXIT_TOOK" 0 1 || fail "the script's end with a blocked device: $program took ${EXIT_TOOK} s to end"
+    grep -qF "$BLOCKED_STOP_LINE" "$dir/out.txt" || fail "the script's end: the stop was not told"
+    # The show lost at most the half second before the stop was seen, besides the start.
+    within "$elapsed" $((seconds - 1)) $((seconds + 5)) || fail "the ${seconds} s show ended ${elapsed} s after its window appeared"
+    pass "a ${seconds} s show with a blocked device ended at its script's end (${elapsed} s), $program ${EXIT_TOOK} s later, status 0"
+    e2e_cleanup_reader
+}
