@@ -8,7 +8,7 @@
 //   OF_WINDOW:     the drawing buffer is exactly w by h pixels, whatever the page shows (stills read it back).
 // Keys reach the app's keyPressed as on the desktop (characters as their codes, arrows, Page Up and Down, Home and
 // End as OF_KEY_ codes); Escape ends the run through ofExit, as does leaving the browser's full screen (whose own
-// Escape key the page never sees). A run's end (Escape, ofExit at the end of the script) stops the animation
+// Escape key the page never sees). The mouse is not passed on: nothing that runs in the browser asks for it. A run's end (Escape, ofExit at the end of the script) stops the animation
 // frames; after the frame's task the app is destroyed (its music stops) and the handler of setEndHandler is
 // called: the page goes on, so the program decides what follows (the start screen). Calling setupOpenGL again keeps the context and takes the new size and mode.
 // Failure: a browser without WebGL 2 logs at fatal level and the run does not start (runApp returns 1).
