@@ -113,7 +113,7 @@ TimelineBands timelineBands(int windowWidth, int windowHeight, int rows) {
     bands.rowsTop = bands.rulerTop + rulerHeight;
     bands.objectsTop = bands.rowsTop + bands.rowHeight * static_cast<float>(bands.rowsShown);
     bands.findingsTop = bands.objectsTop + objectsHeight;
-    bands.bottom = bands.findingsTop + findingsHeight;
+    bands.bottom = bands.top + height;
     return bands;
 }
 
