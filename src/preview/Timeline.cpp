@@ -10,6 +10,7 @@ int msOf(double seconds) { return static_cast<int>(std::llround(std::max(0.0, se
 Timeline::Timeline(std::string configFile) : configFile(std::move(configFile)) { refit(); }
 
 void Timeline::refit() {
+    ++changes;
     stripBands = timelineBands(windowWidth, windowHeight, shape.rows());
     if (viewMoved) shown.clampTo(shape.length(), stripBands.width());
     else shown.fit(shape.length(), stripBands.width());

@@ -77,6 +77,8 @@ public:
     // What the strip's line of text says of the hovered item; empty when nothing is.
     const std::string& hoverText() const { return hoveredText; }
     bool stale() const { return isStale; }
+    // Counts the changes of the script, its findings and the window size (the view is told apart on its own).
+    unsigned revision() const { return changes; }
     bool dragging() const { return gesture != Gesture::None; }
 
 private:
@@ -99,6 +101,7 @@ private:
     std::string hoveredText;
     float mouseX = -1, mouseY = -1;
     bool isStale = false;
+    unsigned changes = 0;
 
     Gesture gesture = Gesture::None;
     float pressX = 0, lastX = 0;

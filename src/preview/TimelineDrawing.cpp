@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "preview/OverlayText.h"
+#include "preview/PreviewOverlay.h"
 #include "toolkit/gl/ofGraphics.h"
 
 namespace {
@@ -15,14 +16,13 @@ struct Colour {
 // By paint, in the order they are drawn.
 constexpr Colour colours[TimelineDrawing::paintCount] = {
     {0, 0, 0, 190},      {255, 255, 255, 40},  // shade, loop band
-    {50, 90, 150},       {70, 120, 180},       {110, 170, 235}, {235, 240, 250}, {15, 25, 45},  // bars, lit bar, names
-    {110, 110, 110},     {200, 200, 200},      {210, 210, 210},                   // ticks, ruler labels
-    {120, 120, 120},                                                              // an object's window
+    {60, 105, 165},      {110, 170, 235},                                         // bars, lit bars
+    {220, 225, 230},     {15, 25, 45},         {115, 115, 115},                   // light, dark, dim
     {80, 220, 255},      {255, 160, 40},       {190, 120, 255},  {255, 90, 140},  // camera, launch, fade, shake
     {245, 245, 245},     {120, 220, 120},                                         // text, picture
     {255, 70, 60},       {255, 210, 60},                                          // error, warning
+    {255, 80, 70},                                                                // stale words
     {140, 240, 140},     {255, 60, 60},                                           // loop ends, playhead
-    {230, 230, 230},     {255, 80, 70},                                           // words, stale words
 };
 
 constexpr float labelHeight = 8;
@@ -92,23 +92,72 @@ void TimelineDrawing::mark(TimelineKind kind, float x, float y, float size) {
     }
 }
 
-void TimelineDrawing::draw(const Timeline& timeline, int timeMS, const PreviewLoop& loop, double bpm,
-                           const OverlayText& text, const VectorFont* showFont) {
+void TimelineDrawing::clearPieces() {
     for (Pieces& p : pieces) {
         p.triangles.clear();
         p.lines.clear();
     }
+}
+
+void TimelineDrawing::drawPaints(int from, int to) {
+    for (int paint = from; paint <= to; ++paint) {
+        const Pieces& p = pieces[paint];
+        if (p.triangles.empty() && p.lines.empty()) continue;
+        const Colour& c = colours[paint];
+        if (c.a < 255) ofEnableBlendMode(OF_BLENDMODE_ALPHA);
+        ofSetColor(c.r, c.g, c.b, c.a);
+        ofDrawTriangles(p.triangles.data(), p.triangles.size());
+        ofDrawLines(p.lines.data(), p.lines.size());
+        if (c.a < 255) ofDisableBlendMode();
+    }
+}
+
+void TimelineDrawing::draw(const Timeline& timeline, int timeMS, const PreviewLoop& loop, double bpm,
+                           const OverlayText& text, const VectorFont* showFont) {
     const TimelineBands& b = timeline.bands();
     const TimelineView& view = timeline.view();
-    const TimelineLayout& layout = timeline.layout();
-    const TimelineScript& script = layout.script();
     const auto xOf = [&](double seconds) { return static_cast<float>(view.xOf(seconds, b.left)); };
     const auto shown = [&](float x) { return x >= b.left - 0.5f && x <= b.right + 0.5f; };
-    const float windowRight = b.right + TimelineBands::margin;
+    const float windowWidth = b.right + TimelineBands::margin;
+    const int stillWidth = static_cast<int>(windowWidth), stillHeight = static_cast<int>(b.bottom - b.top);
+    if (stillWidth <= 0 || stillHeight <= 0) return;
 
-    rect(Shade, 0, b.top, windowRight, b.bottom - b.top);
+    // The still part, drawn again only when what it shows has changed.
+    const bool sameKey = drawnFrom.revision == timeline.revision() && drawnFrom.view == view &&
+                         drawnFrom.playheadScenes == timeline.playheadScenes() &&
+                         drawnFrom.hover == timeline.hoverText() && drawnFrom.stale == timeline.stale() &&
+                         drawnFrom.bpm == bpm;
+    if (!stillDrawn || !sameKey || still.getWidth() != stillWidth || still.getHeight() != stillHeight) {
+        if (still.getWidth() != stillWidth || still.getHeight() != stillHeight) {
+            ofFbo::Settings settings;
+            settings.width = stillWidth;
+            settings.height = stillHeight;
+            settings.minFilter = settings.maxFilter = GL_NEAREST;  // drawn back pixel for pixel
+            still.allocate(settings);
+        }
+        clearPieces();
+        gatherStill(timeline, loop, bpm, text, showFont);
+        still.begin();
+        ofClear(0, 0, 0, 0);
+        ofPushMatrix();
+        ofTranslate(0, -b.top);
+        ofSetLineWidth(1);
+        drawPaints(firstStill, lastStill);
+        ofPopMatrix();
+        still.end();
+        drawnFrom.revision = timeline.revision();
+        drawnFrom.view = view;
+        drawnFrom.playheadScenes = timeline.playheadScenes();
+        drawnFrom.hover = timeline.hoverText();
+        drawnFrom.stale = timeline.stale();
+        drawnFrom.bpm = bpm;
+        stillDrawn = true;
+        ++stillDrawCount;
+    }
 
-    // The loop: a band over the ruler and the rows, its ends as lines.
+    clearPieces();
+    rect(Shade, 0, b.top, windowWidth, b.bottom - b.top);
+    // The loop: a band over the ruler and the rows (under the bars), its ends as lines over everything.
     if (loop.in && loop.out && *loop.in != *loop.out) {
         const float from = std::max(b.left, xOf(loop.from() / 1000.0));
         const float to = std::min(b.right, xOf(loop.to() / 1000.0));
@@ -119,19 +168,42 @@ void TimelineDrawing::draw(const Timeline& timeline, int timeMS, const PreviewLo
         const float x = std::floor(xOf(*end / 1000.0)) + 0.5f;
         if (shown(x)) line(LoopEnd, x, b.rulerTop, x, b.bottom);
     }
+    const float playhead = std::floor(xOf(timeMS / 1000.0)) + 0.5f;
+    if (shown(playhead)) line(Playhead, playhead, b.rulerTop, playhead, b.bottom);
 
+    ofPushMatrix();
+    ofSetLineWidth(1);
+    drawPaints(Shade, LoopBand);
+    // The still part over them: its empty pixels are transparent, the rest opaque.
+    ofEnableBlendMode(OF_BLENDMODE_ALPHA);
+    ofSetColor(255, 255, 255, 255);
+    still.draw(0, b.top, static_cast<float>(stillWidth), static_cast<float>(stillHeight));
+    ofDisableBlendMode();
+    drawPaints(LoopEnd, Playhead);
+    ofPopMatrix();
+    ofSetColor(255, 255, 255, 255);
+}
+
+void TimelineDrawing::gatherStill(const Timeline& timeline, const PreviewLoop&, double bpm, const OverlayText& text,
+                                  const VectorFont* showFont) {
+    const TimelineBands& b = timeline.bands();
+    const TimelineView& view = timeline.view();
+    const TimelineLayout& layout = timeline.layout();
+    const TimelineScript& script = layout.script();
+    const auto xOf = [&](double seconds) { return static_cast<float>(view.xOf(seconds, b.left)); };
+    const auto shown = [&](float x) { return x >= b.left - 0.5f && x <= b.right + 0.5f; };
     // The ruler.
     rulerTicks(view, b, bpm, ticks);
     for (const TimelineTick& tick : ticks) {
         const float x = std::floor(xOf(tick.seconds)) + 0.5f;
         if (tick.major) {
-            line(MajorTick, x, b.rowsTop - 7, x, b.rowsTop);
-            text.appendSegments(tick.label, x + 3, b.rulerTop + 2, labelHeight, showFont, pieces[RulerLabel].lines);
+            line(Light, x, b.rowsTop - 7, x, b.rowsTop);
+            text.appendSegments(tick.label, x + 3, b.rulerTop + 2, labelHeight, showFont, pieces[Light].lines);
         } else {
-            line(MinorTick, x, b.rowsTop - 3, x, b.rowsTop);
+            line(Dim, x, b.rowsTop - 3, x, b.rowsTop);
         }
     }
-    line(MinorTick, b.left, b.rowsTop - 0.5f, b.right, b.rowsTop - 0.5f);
+    line(Dim, b.left, b.rowsTop - 0.5f, b.right, b.rowsTop - 0.5f);
 
     // The scenes.
     const std::vector<size_t>& lit = timeline.playheadScenes();
@@ -148,13 +220,13 @@ void TimelineDrawing::draw(const Timeline& timeline, int timeMS, const PreviewLo
         const bool isLit = std::find(lit.begin(), lit.end(), i) != lit.end();
         // A bar is at least a pixel wide; a gap of a pixel parts it from the next.
         const float w = std::max(1.0f, x1 - x0 - 1);
-        rect(isLit ? BarLit : (i % 2 ? BarOdd : BarEven), x0, y, w, h);
+        rect(isLit ? BarLit : Bar, x0, y, w, h);
         if (h >= labelHeight + 2) {
             const int fit = static_cast<int>((w - 4) / nameCell);
             if (fit >= 3) {
                 const std::string_view name(scene.label);
                 text.appendSegments(name.substr(0, static_cast<size_t>(fit)), x0 + 2, y + (h - labelHeight) / 2,
-                                    labelHeight, showFont, pieces[isLit ? LitName : BarName].lines);
+                                    labelHeight, showFont, pieces[isLit ? Dark : Light].lines);
             }
         }
     }
@@ -166,7 +238,7 @@ void TimelineDrawing::draw(const Timeline& timeline, int timeMS, const PreviewLo
             const float x0 = std::floor(xOf(object.start)) + 0.5f;
             const float x1 = std::floor(xOf(object.end)) + 0.5f;
             if (x1 < b.left || x0 > b.right) continue;
-            line(ObjectSpan, std::max(b.left, x0), objectsMiddle + 5.5f, std::min(b.right, x1), objectsMiddle + 5.5f);
+            line(Dim, std::max(b.left, x0), objectsMiddle + 5.5f, std::min(b.right, x1), objectsMiddle + 5.5f);
             if (object.landing) {
                 const float landing = std::floor(xOf(*object.landing)) + 0.5f;
                 line(LaunchMark, std::max(b.left, x0), objectsMiddle, std::min(b.right, landing), objectsMiddle);
@@ -184,10 +256,6 @@ void TimelineDrawing::draw(const Timeline& timeline, int timeMS, const PreviewLo
         t.insert(t.end(), {{x - 4, b.findingsTop + 1, 0}, {x + 4, b.findingsTop + 1, 0}, {x, b.findingsTop + 8, 0}});
     }
 
-    // The playhead.
-    const float playhead = std::floor(xOf(timeMS / 1000.0)) + 0.5f;
-    if (shown(playhead)) line(Playhead, playhead, b.rulerTop, playhead, b.bottom);
-
     // The line of text: what the mouse points at; the strip's staleness first.
     float wordsX = b.left;
     if (timeline.stale()) {
@@ -195,24 +263,15 @@ void TimelineDrawing::draw(const Timeline& timeline, int timeMS, const PreviewLo
         text.appendSegments(stale, wordsX, b.textTop + 3, textHeight, showFont, pieces[StaleWords].lines);
         wordsX += static_cast<float>(stale.size()) * text.advance() * textHeight / OverlayText::glyphHeight;
     }
-    const std::string& hover = timeline.hoverText();
+    // Without anything under the mouse: which part of the script the strip shows, and how to move it.
+    const std::string shownPart = timeline.hoverText().empty()
+                                 ? clockText(static_cast<int>(std::lround(view.first * 1000))) + " - " +
+                                       clockText(static_cast<int>(std::lround(view.secondsAt(b.right, b.left) * 1000))) +
+                                       "   wheel: zoom   right-drag: pan   double-click a scene: loop it   T: hide"
+                                 : std::string();
+    const std::string& words = timeline.hoverText().empty() ? shownPart : timeline.hoverText();
     const int fit = static_cast<int>((b.right - wordsX) / (text.advance() * textHeight / OverlayText::glyphHeight));
     if (fit > 3)
-        text.appendSegments(std::string_view(hover).substr(0, static_cast<size_t>(fit)), wordsX, b.textTop + 3,
-                            textHeight, showFont, pieces[Words].lines);
-
-    ofPushMatrix();
-    ofSetLineWidth(1);
-    for (int paint = 0; paint < paintCount; ++paint) {
-        const Pieces& p = pieces[paint];
-        if (p.triangles.empty() && p.lines.empty()) continue;
-        const Colour& c = colours[paint];
-        if (c.a < 255) ofEnableBlendMode(OF_BLENDMODE_ALPHA);
-        ofSetColor(c.r, c.g, c.b, c.a);
-        ofDrawTriangles(p.triangles.data(), p.triangles.size());
-        ofDrawLines(p.lines.data(), p.lines.size());
-        if (c.a < 255) ofDisableBlendMode();
-    }
-    ofPopMatrix();
-    ofSetColor(255, 255, 255, 255);
+        text.appendSegments(std::string_view(words).substr(0, static_cast<size_t>(fit)), wordsX, b.textTop + 3,
+                            textHeight, showFont, pieces[timeline.hoverText().empty() ? Dim : Light].lines);
 }

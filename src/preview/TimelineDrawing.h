@@ -5,15 +5,18 @@
 // and beats with a tempo), the scenes as bars on their rows (named where there is room; those at the playhead
 // lit), the objects of the scenes at the playhead as marks by kind (timelineKeyHelp), the checker's findings
 // (errors red, warnings yellow); across them the loop as a band with its two ends and the playhead in red.
-// Everything of one colour is drawn in one go (ofDrawTriangles, ofDrawLines): a script of hundreds of scenes costs
-// a few draws a frame. The pieces are gathered into buffers that keep their size, so a frame allocates nothing once
-// they have grown.
+// Everything of one colour is drawn in one go (ofDrawTriangles, ofDrawLines), and all that stands still (the ruler,
+// the bars, the marks, the text) is drawn into a frame buffer of the strip's size only when it changes (a load, the
+// view, the scenes at the playhead, the hover); a frame draws the shade, the loop, that buffer and the playhead:
+// five draws, however long the script. The pieces are gathered into buffers that keep their size, so a frame
+// allocates nothing once they have grown.
 #pragma once
 
 #include <array>
 #include <vector>
 
 #include "preview/Timeline.h"
+#include "toolkit/gl/ofFbo.h"
 #include "toolkit/utils/ofVec.h"
 
 class OverlayText;
@@ -26,23 +29,48 @@ class TimelineDrawing {
 public:
     void draw(const Timeline& timeline, int timeMS, const PreviewLoop& loop, double bpm, const OverlayText& text,
               const VectorFont* showFont);
+    // How many times the still part has been drawn (into its buffer) so far.
+    long stillDraws() const { return stillDrawCount; }
 
     enum Paint {
-        Shade, LoopBand,  // blended over the picture
-        BarEven, BarOdd, BarLit, BarName, LitName, MinorTick, MajorTick, RulerLabel, ObjectSpan,
-        CameraMark, LaunchMark, FadeMark, ShakeMark, TextMark, PictureMark, ErrorMark, WarningMark,
-        LoopEnd, Playhead, Words, StaleWords, paintCount
+        Shade, LoopBand,  // blended over the picture, every frame
+        Bar, BarLit, Light, Dark, Dim,  // still: bars; names, ticks, labels and words; names on lit bars; minor lines
+        CameraMark, LaunchMark, FadeMark, ShakeMark, TextMark, PictureMark, ErrorMark, WarningMark, StaleWords,
+        LoopEnd, Playhead,  // every frame
+        paintCount
     };
+    static constexpr int firstStill = Bar, lastStill = StaleWords;
+
 
 private:
     struct Pieces {
         std::vector<ofVec3f> triangles;
         std::vector<ofVec3f> lines;
     };
+    // The still part: everything but the shade, the loop band and ends and the playhead.
+    void gatherStill(const Timeline& timeline, const PreviewLoop& loop, double bpm, const OverlayText& text,
+                     const VectorFont* showFont);
+    void drawPaints(int from, int to);
+    void clearPieces();
     void rect(Paint paint, float x, float y, float w, float h);
     void line(Paint paint, float x0, float y0, float x1, float y1);
     void mark(TimelineKind kind, float x, float y, float size);
 
     std::array<Pieces, paintCount> pieces;
     std::vector<TimelineTick> ticks;
+
+    // What the still part in `still` was drawn from.
+    struct StillKey {
+        unsigned revision = 0;
+        TimelineView view;
+        std::vector<size_t> playheadScenes;
+        std::string hover;
+        bool stale = false;
+        double bpm = 0;
+        bool operator==(const StillKey&) const = default;
+    };
+    ofFbo still;
+    StillKey drawnFrom;
+    bool stillDrawn = false;
+    long stillDrawCount = 0;
 };

@@ -43,6 +43,8 @@ struct TimelineView {
     double first = 0;
     double secondsPerPixel = 0;  // 0: not set yet (the first script fits the view to itself)
 
+    bool operator==(const TimelineView&) const = default;
+
     double xOf(double seconds, float left) const { return left + (seconds - first) / secondsPerPixel; }
     double secondsAt(double x, float left) const { return first + (x - left) * secondsPerPixel; }
 
