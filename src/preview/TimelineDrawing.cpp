@@ -92,10 +92,10 @@ void TimelineDrawing::mark(TimelineKind kind, float x, float y, float size) {
     }
 }
 
-void TimelineDrawing::clearPieces() {
-    for (Pieces& p : pieces) {
-        p.triangles.clear();
-        p.lines.clear();
+void TimelineDrawing::clearPieces(int from, int to) {
+    for (int paint = from; paint <= to; ++paint) {
+        pieces[paint].triangles.clear();
+        pieces[paint].lines.clear();
     }
 }
 
@@ -122,12 +122,13 @@ void TimelineDrawing::draw(const Timeline& timeline, int timeMS, const PreviewLo
     const int stillWidth = static_cast<int>(windowWidth), stillHeight = static_cast<int>(b.bottom - b.top);
     if (stillWidth <= 0 || stillHeight <= 0) return;
 
-    // The still part, drawn again only when what it shows has changed.
-    const bool sameKey = drawnFrom.revision == timeline.revision() && drawnFrom.view == view &&
-                         drawnFrom.playheadScenes == timeline.playheadScenes() &&
-                         drawnFrom.hover == timeline.hoverText() && drawnFrom.stale == timeline.stale() &&
-                         drawnFrom.bpm == bpm;
-    if (!stillDrawn || !sameKey || still.getWidth() != stillWidth || still.getHeight() != stillHeight) {
+    // The still part: gathered again when what it shows has changed, and drawn straight into the window while it
+    // keeps changing (scrubbing, zooming); once it has stood still for a frame it goes into its buffer.
+    const bool sameKey = gathered && gatheredFrom.revision == timeline.revision() && gatheredFrom.view == view &&
+                         gatheredFrom.playheadScenes == timeline.playheadScenes() &&
+                         gatheredFrom.hover == timeline.hoverText() && gatheredFrom.stale == timeline.stale() &&
+                         gatheredFrom.bpm == bpm && still.getWidth() == stillWidth && still.getHeight() == stillHeight;
+    if (!sameKey) {
         if (still.getWidth() != stillWidth || still.getHeight() != stillHeight) {
             ofFbo::Settings settings;
             settings.width = stillWidth;
@@ -135,8 +136,18 @@ void TimelineDrawing::draw(const Timeline& timeline, int timeMS, const PreviewLo
             settings.minFilter = settings.maxFilter = GL_NEAREST;  // drawn back pixel for pixel
             still.allocate(settings);
         }
-        clearPieces();
+        clearPieces(firstStill, lastStill);
         gatherStill(timeline, loop, bpm, text, showFont);
+        gatheredFrom.revision = timeline.revision();
+        gatheredFrom.view = view;
+        gatheredFrom.playheadScenes = timeline.playheadScenes();
+        gatheredFrom.hover = timeline.hoverText();
+        gatheredFrom.stale = timeline.stale();
+        gatheredFrom.bpm = bpm;
+        gathered = true;
+        inBuffer = false;
+        ++gatherCount;
+    } else if (!inBuffer && still.isAllocated()) {
         still.begin();
         ofClear(0, 0, 0, 0);
         ofPushMatrix();
@@ -145,17 +156,11 @@ void TimelineDrawing::draw(const Timeline& timeline, int timeMS, const PreviewLo
         drawPaints(firstStill, lastStill);
         ofPopMatrix();
         still.end();
-        drawnFrom.revision = timeline.revision();
-        drawnFrom.view = view;
-        drawnFrom.playheadScenes = timeline.playheadScenes();
-        drawnFrom.hover = timeline.hoverText();
-        drawnFrom.stale = timeline.stale();
-        drawnFrom.bpm = bpm;
-        stillDrawn = true;
-        ++stillDrawCount;
+        inBuffer = true;
     }
 
-    clearPieces();
+    clearPieces(Shade, LoopBand);
+    clearPieces(LoopEnd, Playhead);
     rect(Shade, 0, b.top, windowWidth, b.bottom - b.top);
     // The loop: a band over the ruler and the rows (under the bars), its ends as lines over everything.
     if (loop.in && loop.out && *loop.in != *loop.out) {
@@ -174,11 +179,15 @@ void TimelineDrawing::draw(const Timeline& timeline, int timeMS, const PreviewLo
     ofPushMatrix();
     ofSetLineWidth(1);
     drawPaints(Shade, LoopBand);
-    // The still part over them: its empty pixels are transparent, the rest opaque.
-    ofEnableBlendMode(OF_BLENDMODE_ALPHA);
-    ofSetColor(255, 255, 255, 255);
-    still.draw(0, b.top, static_cast<float>(stillWidth), static_cast<float>(stillHeight));
-    ofDisableBlendMode();
+    if (inBuffer) {
+        // The still part over them: its empty pixels are transparent, the rest opaque.
+        ofEnableBlendMode(OF_BLENDMODE_ALPHA);
+        ofSetColor(255, 255, 255, 255);
+        still.draw(0, b.top, static_cast<float>(stillWidth), static_cast<float>(stillHeight));
+        ofDisableBlendMode();
+    } else {
+        drawPaints(firstStill, lastStill);
+    }
     drawPaints(LoopEnd, Playhead);
     ofPopMatrix();
     ofSetColor(255, 255, 255, 255);

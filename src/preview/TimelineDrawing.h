@@ -6,9 +6,10 @@
 // lit), the objects of the scenes at the playhead as marks by kind (timelineKeyHelp), the checker's findings
 // (errors red, warnings yellow); across them the loop as a band with its two ends and the playhead in red.
 // Everything of one colour is drawn in one go (ofDrawTriangles, ofDrawLines), and all that stands still (the ruler,
-// the bars, the marks, the text) is drawn into a frame buffer of the strip's size only when it changes (a load, the
-// view, the scenes at the playhead, the hover); a frame draws the shade, the loop, that buffer and the playhead:
-// five draws, however long the script. The pieces are gathered into buffers that keep their size, so a frame
+// the bars, the marks, the text) is gathered again only when it changes (a load, the view, the scenes at the
+// playhead, the hover) and, once it has stood still for a frame, kept in a frame buffer of the strip's size: a frame
+// then draws the shade, the loop, that buffer and the playhead, five draws however long the script; while it keeps
+// changing (scrubbing, zooming) it is drawn straight into the window, a draw per colour. The pieces are gathered into buffers that keep their size, so a frame
 // allocates nothing once they have grown.
 #pragma once
 
@@ -29,8 +30,8 @@ class TimelineDrawing {
 public:
     void draw(const Timeline& timeline, int timeMS, const PreviewLoop& loop, double bpm, const OverlayText& text,
               const VectorFont* showFont);
-    // How many times the still part has been drawn (into its buffer) so far.
-    long stillDraws() const { return stillDrawCount; }
+    // How many times the still part has been gathered anew so far.
+    long stillDraws() const { return gatherCount; }
 
     enum Paint {
         Shade, LoopBand,  // blended over the picture, every frame
@@ -51,7 +52,7 @@ private:
     void gatherStill(const Timeline& timeline, const PreviewLoop& loop, double bpm, const OverlayText& text,
                      const VectorFont* showFont);
     void drawPaints(int from, int to);
-    void clearPieces();
+    void clearPieces(int from, int to);
     void rect(Paint paint, float x, float y, float w, float h);
     void line(Paint paint, float x0, float y0, float x1, float y1);
     void mark(TimelineKind kind, float x, float y, float size);
@@ -70,7 +71,8 @@ private:
         bool operator==(const StillKey&) const = default;
     };
     ofFbo still;
-    StillKey drawnFrom;
-    bool stillDrawn = false;
-    long stillDrawCount = 0;
+    StillKey gatheredFrom;
+    bool gathered = false;
+    bool inBuffer = false;  // the still part as gathered is in `still`
+    long gatherCount = 0;
 };
