@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # lumaret-preview's timeline strip with the mouse: a click on the ruler seeks (the overlay then tells the very time
 # that Page Down reached there), a click on a scene's bar logs its config.xml line, a double click loops the scene,
-# dragging the loop's end moves it, T hides the strip and the show's pixels above it are the same either way, and a
-# rejected save marks the strip stale. The show: one-second scenes red, green, blue, red from 0 to 4 s, in the
+# dragging the loop's end moves it, T hides the strip and the show's pixels above it are the same either way, the
+# wheel zooms and a right drag pans, and a rejected save marks the strip stale. The show: one-second scenes red, green, blue, red from 0 to 4 s, in the
 # default 960x720 window, so the strip's time axis runs from x 6 to 954, 237 pixels a second.
 source "$(dirname "$0")/lib/common.sh"
 source "$(dirname "$0")/lib/preview.sh"
@@ -85,6 +85,23 @@ changed=$(differing "$dir/with-above.png" "$dir/without-above.png")
 (($(differing "$dir/with-strip.png" "$dir/without-strip.png") > 1000)) || fail "T did not hide the strip"
 pass "T hides the strip; the show's pixels above it are the same with and without it"
 preview_keys t
+
+# The wheel zooms the strip around the mouse, a drag with the right button pans it: the ruler changes each time,
+# and the time stays where it was.
+ruler() { screenshot "$dir/shot.png"; crop "$dir/shot.png" "$dir/$1" 0 $((strip_top + 16)) "$WIN_W" 18; }
+ruler ruler-whole.png
+xdotool mousemove --window "$PREVIEW_WINDOW" "$(x_of 1)" "$ruler_y" click 4 click 4 click 4
+sleep 0.5
+ruler ruler-zoomed.png
+(($(differing "$dir/ruler-whole.png" "$dir/ruler-zoomed.png") > 100)) || fail "the wheel did not zoom the strip"
+xdotool mousemove --window "$PREVIEW_WINDOW" 600 "$ruler_y" mousedown 3 mousemove --window "$PREVIEW_WINDOW" 300 "$ruler_y"
+sleep 0.2
+xdotool mouseup 3
+sleep 0.5
+ruler ruler-panned.png
+(($(differing "$dir/ruler-zoomed.png" "$dir/ruler-panned.png") > 100)) || fail "the right drag did not pan the strip"
+expect_hh_colour "$dir/shot.png" blue 5 "the wheel and the pan left the time alone"
+pass "the wheel zooms the strip and a right drag pans it"
 
 # A save that breaks the show: the strip says it is stale, in red, on its line of text.
 sed -i 's|</scenes>|</scene>|' "$dir/data/config.xml"

@@ -224,3 +224,46 @@ TEST(PreviewRender, TheStripCoversTheBottomOnlyAndTheMouseOnItSeeks) {
     EXPECT_EQ(script.scenes[1].objects[4].label, "\"computer\"");
     EXPECT_DOUBLE_EQ(script.scenes[0].objects[2].start, 0.2f);
 }
+
+TEST(PreviewRender, TheStripFollowsAReloadKeepingItsViewAndMarksARejectedSaveStale) {
+    PreviewShowFolder show;
+    LogCapture log;
+    PreviewOptions options;
+    PreviewApp preview(options);
+    const std::string config = show.read("config.xml");
+    TimelineView zoomed, afterReload;
+    size_t scenesAfterReload = 0, scenesAfterReject = 0;
+    bool staleAfterReload = true, staleAfterReject = false;
+    runFrames(
+        preview, 4,
+        [&](int frame) {
+            const TimelineBands& bands = preview.timeline().bands();
+            if (frame == 1) {
+                ofRunnerMouseScrolled(200, static_cast<int>(bands.rulerTop) + 4, 0, 3, 0);
+                zoomed = preview.timeline().view();
+                // A third scene after the two: the script grows to 6 s.
+                std::string longer = config;
+                longer.replace(longer.find("</scenes>"), 9,
+                               "  <scene name=\"coda\" startTime=\"4\" length=\"2\"/>\n</scenes>");
+                show.write("config.xml", longer);
+                preview.reload();
+                afterReload = preview.timeline().view();
+                scenesAfterReload = preview.timeline().layout().script().scenes.size();
+                staleAfterReload = preview.timeline().stale();
+            }
+            if (frame == 2) {
+                show.write("config.xml", "<scenes><scene name=\"broken\"></scenes>");
+                preview.reload();
+                scenesAfterReject = preview.timeline().layout().script().scenes.size();
+                staleAfterReject = preview.timeline().stale();
+            }
+        },
+        [](int) { return false; });
+    EXPECT_LT(zoomed.secondsPerPixel, 4.0 / preview.timeline().bands().width());
+    EXPECT_EQ(afterReload, zoomed);
+    EXPECT_EQ(scenesAfterReload, 3u);
+    EXPECT_FALSE(staleAfterReload);
+    EXPECT_EQ(scenesAfterReject, 3u);
+    EXPECT_TRUE(staleAfterReject);
+    EXPECT_DOUBLE_EQ(preview.timeline().layout().length(), 6);
+}
