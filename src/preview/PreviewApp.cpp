@@ -165,8 +165,9 @@ void PreviewApp::mousePressed(int x, int y, int button) {
     apply(strip.press(static_cast<float>(x), static_cast<float>(y), button, shift, nowMS, clockFacts()));
 }
 
+// A release ends a gesture even when T hid the strip during it: a scrub's pause does not stay behind.
 void PreviewApp::mouseReleased(int x, int y, int) {
-    if (!stripVisible) return;
+    if (!stripVisible && !strip.dragging()) return;
     followWithStrip();
     apply(strip.release(static_cast<float>(x), static_cast<float>(y), clockFacts()));
 }

@@ -47,7 +47,7 @@ const char* timelineKeyHelp() {
            "drag a loop end: move it; double-click a scene: loop it; wheel: zoom; right-drag or Shift-drag: pan.\n"
            "  cyan diamond        camera\n"
            "  orange tick, line   launch, to its landing (square)\n"
-           "  violet triangle     fade\n"
+           "  violet wedge        fade\n"
            "  pink zigzag         shake\n"
            "  white bar           text\n"
            "  green square        image, scaling image, logo\n"
