@@ -24,6 +24,7 @@
 #include "timeline/SceneList.h"
 #include "toolkit/app/ofAppOffscreenWindow.h"
 #include "toolkit/app/ofAppRunner.h"
+#include "toolkit/gl/ofGraphics.h"
 #include "toolkit/sound/ofSoundPlayer.h"
 #include "toolkit/utils/ofLog.h"
 
@@ -135,6 +136,19 @@ void benchmarkBigScript(int frames) {
         made.print("the strip's draws made");
         finished.print("the strip drawn and finished");
     };
+    {
+        // What any draw costs to finish here: a pixel drawn and finished, the rasteriser's threads woken.
+        Figures floor;
+        for (int frame = 0; frame < frames; ++frame) {
+            drawFrame();
+            const Clock::time_point start = Clock::now();
+            ofRect(0, 0, 1, 1);
+            glFinish();
+            floor.add(millisecondsSince(start));
+        }
+        std::printf(" for comparison:\n");
+        floor.print("one pixel drawn and finished");
+    }
     for (int zoomed = 0; zoomed < 2; ++zoomed) {
         // Zoomed: eight notches closer around the middle: fewer bars, longer ones, more names.
         if (zoomed)
