@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # lumaret-preview's timeline strip with the mouse: a click on the ruler seeks (the overlay then tells the very time
-# that Page Down reached there), a click on a scene's bar logs its config.xml line, a double click loops the scene,
-# dragging the loop's end moves it, T hides the strip and the show's pixels above it are the same either way, the
-# wheel zooms and a right drag pans, and a rejected save marks the strip stale. The show: one-second scenes red, green, blue, red from 0 to 4 s, in the
-# default 960x720 window, so the strip's time axis runs from x 6 to 954, 237 pixels a second.
+# that Page Down reached there), a click on a scene's bar logs its config.xml line, dragging scrubs, a double click
+# loops the scene, dragging the loop's end moves it, T hides the strip and the show's pixels above it are the same
+# either way, the wheel zooms and a right drag pans, and a rejected save marks the strip stale. The show: one-second
+# scenes red, green, blue, red from 0 to 4 s, in the default 960x720 window, so the strip's time axis runs from x 6
+# to 954, 237 pixels a second.
 source "$(dirname "$0")/lib/common.sh"
 source "$(dirname "$0")/lib/preview.sh"
 e2e_use_virtual_display "$@"
@@ -52,6 +53,18 @@ expect_hh_colour "$dir/shot.png" green 10 "a click on the scene \"green 1\""
 wait_for_output "$dir/out.txt" "data/config.xml:5: note: scene 2 green 1, 1 s to 2 s" 10 ||
     fail "the click did not log the scene's line ($(grep -c note: "$dir/out.txt") notes)"
 pass "the click logged data/config.xml:5 for the scene"
+
+# Dragging along the ruler scrubs: the picture follows the mouse, through blue (2.5 s) to red (3.5 s).
+xdotool mousemove --window "$PREVIEW_WINDOW" "$(x_of 1.5)" "$ruler_y" mousedown 1
+xdotool mousemove --window "$PREVIEW_WINDOW" "$(x_of 2)" "$ruler_y"
+xdotool mousemove --window "$PREVIEW_WINDOW" "$(x_of 2.5)" "$ruler_y"
+expect_hh_colour "$dir/shot.png" blue 10 "scrubbing, the mouse at 2.5 s"
+xdotool mousemove --window "$PREVIEW_WINDOW" "$(x_of 3)" "$ruler_y"
+xdotool mousemove --window "$PREVIEW_WINDOW" "$(x_of 3.5)" "$ruler_y"
+expect_hh_colour "$dir/shot.png" red 10 "scrubbing, the mouse at 3.5 s"
+xdotool mouseup 1
+sleep 0.5
+expect_hh_colour "$dir/shot.png" red 2 "after the scrub, still held at 3.5 s"
 
 # A double click on the third scene loops it; its end dragged to 2.5 s moves the loop's end there.
 xdotool mousemove --window "$PREVIEW_WINDOW" "$(x_of 2.5)" "$row_y" click --repeat 2 --delay 80 1
