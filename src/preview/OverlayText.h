@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "type/VectorFont.h"
 
@@ -31,6 +32,12 @@ public:
 
     // Draws `text` with its first cell's top-left corner at (x, y), window pixels, in the current colour.
     void draw(std::string_view text, float x, float y, const VectorFont* showFont) const;
+
+    // The strokes of `text` as separate line segments (two points each) appended to `segments`, its first cell's
+    // top-left corner at (x, y) and its cells `height` pixels high (glyphHeight: as draw draws them), for a caller
+    // that draws many texts in one go.
+    void appendSegments(std::string_view text, float x, float y, float height, const VectorFont* showFont,
+                        std::vector<ofVec3f>& segments) const;
 
     const VectorFont& stockFont() const { return stock; }
 

@@ -1,9 +1,11 @@
 #include "preview/PreviewApp.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "app/ProcessState.h"
 #include "check/Finding.h"
+#include "preview/TimelineSource.h"
 #include "timeline/SceneList.h"
 #include "toolkit/app/ofAppRunner.h"
 #include "toolkit/gl/ofGraphics.h"
@@ -36,6 +38,9 @@ void PreviewApp::setup() {
 
 LoadOutcome PreviewApp::reload() {
     const LoadOutcome outcome = showLoader.load(*this);
+    lastLoadShown = outcome.verdict == ReloadVerdict::Show;
+    if (lastLoadShown) strip.setScript(timelineScriptOf(sceneList));
+    strip.setStale(outcome.verdict == ReloadVerdict::KeepLast);
     watcher.watch(showLoader.watchedFiles());
     previewClock.setScript(sceneSpans());
     // New music starts where the show stands.
@@ -50,6 +55,8 @@ void PreviewApp::checkPendingLoad() {
     if (!checkPending) return;
     checkPending = false;
     showLoader.check();
+    // A rejected save's findings are about files the strip does not show.
+    if (lastLoadShown) strip.setFindings(timelineFindingsOf(showLoader.checkReport()));
 }
 
 void PreviewApp::pollFiles() {
@@ -94,6 +101,7 @@ void PreviewApp::act(PreviewAction action) {
         case PreviewAction::Quit: ofExit(0); return;
         case PreviewAction::Reload: reload(); return;
         case PreviewAction::ToggleOverlay: overlayVisible = !overlayVisible; return;
+        case PreviewAction::ToggleStrip: stripVisible = !stripVisible; return;
         default: break;
     }
     previewClock.apply(action);
@@ -108,6 +116,67 @@ void PreviewApp::seekTo(int ms) {
 }
 
 void PreviewApp::keyPressed(int key) { act(previewActionForKey(key, ofGetKeyModifiers())); }
+
+void PreviewApp::followWithStrip() {
+    strip.setWindowSize(ofGetWidth(), ofGetHeight());
+    strip.setPlayhead(previewClock.timeMS());
+}
+
+TimelineClockFacts PreviewApp::clockFacts() const {
+    return {previewClock.timeMS(), previewClock.isPaused(), previewClock.loop()};
+}
+
+void PreviewApp::apply(const TimelineRequest& request) {
+    if (request.loopMS) {
+        previewClock.setLoop(request.loopMS->first, request.loopMS->second);
+        const PreviewLoop& loop = previewClock.loop();
+        ofLog(OF_LOG_NOTICE, "lumaret-preview: loop %s - %s", clockText(loop.from()).c_str(), clockText(loop.to()).c_str());
+    }
+    if (request.paused) previewClock.setPaused(*request.paused);
+    if (request.seekMS) previewClock.seek(*request.seekMS);
+    moveMusicToClock();
+    scriptTime = previewClock.scriptTime();
+    strip.setPlayhead(previewClock.timeMS());
+    // Plainly, as the checker prints its findings: an editor's list of messages jumps to the line.
+    if (!request.sourceLine.empty()) {
+        std::printf("%s\n", request.sourceLine.c_str());
+        std::fflush(stdout);
+    }
+}
+
+void PreviewApp::mouseMoved(int x, int y) {
+    if (!stripVisible) return;
+    followWithStrip();
+    strip.move(static_cast<float>(x), static_cast<float>(y));
+}
+
+void PreviewApp::mouseDragged(int x, int y, int) {
+    if (!stripVisible) return;
+    followWithStrip();
+    apply(strip.drag(static_cast<float>(x), static_cast<float>(y), clockFacts()));
+}
+
+void PreviewApp::mousePressed(int x, int y, int button) {
+    if (!stripVisible) return;
+    followWithStrip();
+    const bool shift = (ofGetKeyModifiers() & OF_KEY_MODIFIER_SHIFT) != 0;
+    const long long nowMS =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
+    apply(strip.press(static_cast<float>(x), static_cast<float>(y), button, shift, nowMS, clockFacts()));
+}
+
+// A release ends a gesture even when T hid the strip during it: a scrub's pause does not stay behind.
+void PreviewApp::mouseReleased(int x, int y, int) {
+    if (!stripVisible && !strip.dragging()) return;
+    followWithStrip();
+    apply(strip.release(static_cast<float>(x), static_cast<float>(y), clockFacts()));
+}
+
+void PreviewApp::mouseScrolled(int x, int y, float, float scrollY) {
+    if (!stripVisible) return;
+    followWithStrip();
+    strip.scroll(static_cast<float>(x), static_cast<float>(y), scrollY);
+}
 
 void PreviewApp::holdRandomWhilePaused() {
     if (!previewClock.isPaused()) {
@@ -148,6 +217,10 @@ void PreviewApp::draw() {
     holdRandomWhilePaused();
     testApp::draw();
     if (overlayVisible) drawOverlay(overlay(), overlayText, vectorFont, ofGetWidth());
+    if (stripVisible) {
+        followWithStrip();
+        stripDrawing.draw(strip, previewClock.timeMS(), previewClock.loop(), options.bpm, overlayText, vectorFont);
+    }
     countFrame();
 }
 

@@ -1,6 +1,8 @@
 // PreviewApp: the production's testApp in the author preview. The same set-up, the same scene pass and chain, the
 // same music; on top of them the preview's clock and keys (PreviewClock, PreviewControls), the reload of the show
-// when one of its files is saved (FileWatcher, ShowLoader) and the overlay (PreviewOverlay), drawn after the chain.
+// when one of its files is saved (FileWatcher, ShowLoader), the overlay (PreviewOverlay) and the timeline strip
+// with its mouse (Timeline, TimelineDrawing), both drawn after the chain in the window's pixels. The strip's layout
+// is made at each load that goes on screen; a rejected save leaves it as it was, marked stale.
 //
 // The script time follows the music position while playing, as in the production; a seek moves the music with
 // it. Every scene object is drawn from the script time alone, so a seek shows the production's picture at that
@@ -19,6 +21,8 @@
 #include "preview/PreviewOptions.h"
 #include "preview/PreviewOverlay.h"
 #include "preview/ShowLoader.h"
+#include "preview/Timeline.h"
+#include "preview/TimelineDrawing.h"
 
 class PreviewApp : public testApp {
 public:
@@ -28,6 +32,11 @@ public:
     void update() override;
     void draw() override;
     void keyPressed(int key) override;
+    void mouseMoved(int x, int y) override;
+    void mouseDragged(int x, int y, int button) override;
+    void mousePressed(int x, int y, int button) override;
+    void mouseReleased(int x, int y, int button) override;
+    void mouseScrolled(int x, int y, float scrollX, float scrollY) override;
 
     // The same as the keys, for tests and benchmarks.
     void act(PreviewAction action);
@@ -41,6 +50,8 @@ public:
     const PreviewClock& clock() const { return previewClock; }
     const ShowLoader& loader() const { return showLoader; }
     bool overlayShown() const { return overlayVisible; }
+    bool stripShown() const { return stripVisible; }
+    const Timeline& timeline() const { return strip; }
     // The overlay's lines for the frame about to be drawn.
     std::vector<OverlayLine> overlay() const;
 
@@ -51,6 +62,11 @@ private:
     void pollFiles();
     void holdRandomWhilePaused();
     void countFrame();
+    // Brings the strip to the window and the clock, for a mouse event or a frame.
+    void followWithStrip();
+    TimelineClockFacts clockFacts() const;
+    // Carries out what the strip asks for after a mouse event.
+    void apply(const TimelineRequest& request);
 
     PreviewOptions options;
     PreviewClock previewClock;
@@ -61,6 +77,10 @@ private:
     ShowLoader showLoader;
     OverlayText overlayText;
     bool overlayVisible = true;
+    Timeline strip;
+    TimelineDrawing stripDrawing;
+    bool stripVisible = true;
+    bool lastLoadShown = false;  // whether the latest load went on screen (its findings then go on the strip)
     bool checkPending = false;
     std::chrono::steady_clock::time_point lastPoll;
     std::chrono::steady_clock::time_point fpsWindowStart;

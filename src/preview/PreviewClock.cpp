@@ -125,6 +125,7 @@ void PreviewClock::apply(PreviewAction action) {
         case PreviewAction::None:
         case PreviewAction::Reload:
         case PreviewAction::ToggleOverlay:
+        case PreviewAction::ToggleStrip:
         case PreviewAction::Quit: break;
     }
 }

@@ -58,7 +58,7 @@ public:
     // start or stopped at the end of the script (paused: nothing happens, Followed).
     Step follow(int musicMS);
 
-    // A key's action; Reload, ToggleOverlay, Quit and None leave the clock alone.
+    // A key's action; Reload, ToggleOverlay, ToggleStrip, Quit and None leave the clock alone.
     void apply(PreviewAction action);
 
     void setPaused(bool pause);

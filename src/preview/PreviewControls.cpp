@@ -17,6 +17,7 @@ PreviewAction previewActionForKey(int key, int modifiers) {
         case 'l': case 'L': return PreviewAction::ToggleLoop;
         case 'r': case 'R': return PreviewAction::Reload;
         case 'h': case 'H': return PreviewAction::ToggleOverlay;
+        case 't': case 'T': return PreviewAction::ToggleStrip;
         case 'q': case 'Q': return PreviewAction::Quit;
         default: return PreviewAction::None;
     }
@@ -32,5 +33,6 @@ const char* previewKeyHelp() {
            "  L                   turn the loop off and on\n"
            "  R                   reload now\n"
            "  H                   hide and show the overlay\n"
+           "  T                   hide and show the timeline strip (and its mouse)\n"
            "  Escape, Q           quit\n";
 }

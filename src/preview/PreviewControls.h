@@ -20,6 +20,7 @@ enum class PreviewAction {
     ToggleLoop,     // L
     Reload,         // R
     ToggleOverlay,  // H
+    ToggleStrip,    // T: the timeline strip
     Quit,           // Q
 };
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "preview/PreviewControls.h"
+#include "preview/TimelineDrawing.h"
 
 namespace {
 constexpr double longestTimeSeconds = 24 * 60 * 60;
@@ -104,6 +105,6 @@ std::string previewUsage() {
                "  --size WxH       window size (default 960x720)\n"
                "  --bpm N          show the bar and beat at N beats per minute, four beats a bar\n"
                "Keys:\n") +
-           previewKeyHelp() +
+           previewKeyHelp() + timelineKeyHelp() +
            "Exit status: 0 when quit, 1 without a display, 2 wrong options or no data/config.xml.\n";
 }

@@ -10,6 +10,7 @@
 #include "preview/PreviewApp.h"
 #include "preview/PreviewShowFolder.h"
 #include "support/OffscreenTestSupport.h"
+#include "toolkit/app/ofAppRunner.h"
 #include "toolkit/sound/ofSoundPlayer.h"
 
 namespace {
@@ -81,7 +82,10 @@ TEST(PreviewRender, AfterSeeksBackAndForthThePictureIsTheProductions) {
     const auto previewPictures = runFrames(
         preview, firstStep + static_cast<int>(std::size(steps)) + 1,
         [&](int frame) {
-            if (frame == 1) preview.act(PreviewAction::ToggleOverlay);
+            if (frame == 1) {
+                preview.act(PreviewAction::ToggleOverlay);
+                preview.act(PreviewAction::ToggleStrip);
+            }
             const int step = frame - firstStep - 1;
             if (step >= 0 && step < static_cast<int>(std::size(steps))) preview.act(steps[step]);
         },
@@ -90,6 +94,7 @@ TEST(PreviewRender, AfterSeeksBackAndForthThePictureIsTheProductions) {
             return frame >= firstStep;
         });
     ASSERT_FALSE(preview.overlayShown());
+    ASSERT_FALSE(preview.stripShown());
     ASSERT_EQ(timeOfFrame[firstStep], 500);
     ASSERT_EQ(timeOfFrame[firstStep + 1], 500);
     ASSERT_EQ(timeOfFrame[firstStep + 2], 1500);
@@ -158,4 +163,107 @@ TEST(PreviewRender, TheOverlayIsDrawnSharpOverTheFinishedPicture) {
     EXPECT_TRUE(std::equal(shown.rgb.begin() + bandBytes, shown.rgb.end(), hidden.rgb.begin() + bandBytes));
     // The band itself darkens what lies under it.
     EXPECT_NE(shown.rgb, hidden.rgb);
+}
+
+TEST(PreviewRender, TheStripCoversTheBottomOnlyAndTheMouseOnItSeeks) {
+    PreviewShowFolder show;
+    LogCapture log;
+    PreviewOptions options;
+    options.startMS = 1500;
+    PreviewApp preview(options);
+    int timeAfterClick = -1;
+    const auto pictures = runFrames(
+        preview, 6,
+        [&](int frame) {
+            if (frame == 1) preview.act(PreviewAction::TogglePause);
+            if (frame == 3) preview.act(PreviewAction::ToggleStrip);
+            if (frame == 4) preview.act(PreviewAction::ToggleStrip);
+            if (frame == 5) {
+                // A click through the runner, as the window delivers it, at the middle of the time axis.
+                const TimelineBands& bands = preview.timeline().bands();
+                const int x = static_cast<int>((bands.left + bands.right) / 2), y = static_cast<int>(bands.rulerTop + 4);
+                ofRunnerMousePressed(x, y, 0, 0);
+                ofRunnerMouseReleased(x, y, 0, 0);
+                timeAfterClick = preview.clock().timeMS();
+            }
+        },
+        [](int) { return true; });
+    const Picture& shown = pictures.at(2);
+    const Picture& hidden = pictures.at(3);
+    const TimelineBands& bands = preview.timeline().bands();
+    ASSERT_GT(bands.top, windowHeight / 2);
+    ASSERT_EQ(bands.bottom, windowHeight);
+    // Above the strip the picture is the show's own, with and without the strip.
+    const size_t aboveBytes = static_cast<size_t>(windowWidth) * 3 * static_cast<size_t>(bands.top);
+    EXPECT_TRUE(std::equal(shown.rgb.begin(), shown.rgb.begin() + aboveBytes, hidden.rgb.begin()));
+    // In it, the playhead's red line at 1.5 s of the 4 s script, and the strip's shade.
+    const int playheadX = static_cast<int>(preview.timeline().view().xOf(1.5, bands.left));
+    EXPECT_EQ(shown.at(playheadX, static_cast<int>(bands.findingsTop) + 2), (Rgb{255, 60, 60}));
+    EXPECT_NE(hidden.at(playheadX, static_cast<int>(bands.findingsTop) + 2), (Rgb{255, 60, 60}));
+    EXPECT_NE(std::vector<unsigned char>(shown.rgb.begin() + aboveBytes, shown.rgb.end()),
+              std::vector<unsigned char>(hidden.rgb.begin() + aboveBytes, hidden.rgb.end()));
+    // The strip shown again is the same strip.
+    EXPECT_EQ(pictures.at(4).rgb, shown.rgb);
+    // The click went to the middle of the script, held as it was.
+    EXPECT_EQ(timeAfterClick, 2000);
+    EXPECT_TRUE(preview.clock().isPaused());
+
+    // The strip's script is the loaded show's, with the lines of its tags.
+    const TimelineScript& script = preview.timeline().layout().script();
+    ASSERT_EQ(script.scenes.size(), 2u);
+    EXPECT_EQ(script.scenes[0].label, "1 intro");
+    EXPECT_EQ(script.scenes[0].line, 13);
+    EXPECT_EQ(script.scenes[1].line, 18);
+    std::vector<std::pair<TimelineKind, int>> objects;
+    for (const TimelineObject& object : script.scenes[1].objects) objects.push_back({object.kind, object.line});
+    const std::vector<std::pair<TimelineKind, int>> expected = {
+        {TimelineKind::Camera, 19}, {TimelineKind::Camera, 20}, {TimelineKind::Launch, 21},
+        {TimelineKind::Picture, 22}, {TimelineKind::Text, 23}, {TimelineKind::Fade, 24}};
+    EXPECT_EQ(objects, expected);
+    EXPECT_EQ(script.scenes[1].objects[2].landing, std::optional<double>(3));
+    EXPECT_EQ(script.scenes[1].objects[4].label, "\"computer\"");
+    EXPECT_DOUBLE_EQ(script.scenes[0].objects[2].start, 0.2f);
+}
+
+TEST(PreviewRender, TheStripFollowsAReloadKeepingItsViewAndMarksARejectedSaveStale) {
+    PreviewShowFolder show;
+    LogCapture log;
+    PreviewOptions options;
+    PreviewApp preview(options);
+    const std::string config = show.read("config.xml");
+    TimelineView zoomed, afterReload;
+    size_t scenesAfterReload = 0, scenesAfterReject = 0;
+    bool staleAfterReload = true, staleAfterReject = false;
+    runFrames(
+        preview, 4,
+        [&](int frame) {
+            const TimelineBands& bands = preview.timeline().bands();
+            if (frame == 1) {
+                ofRunnerMouseScrolled(200, static_cast<int>(bands.rulerTop) + 4, 0, 3, 0);
+                zoomed = preview.timeline().view();
+                // A third scene after the two: the script grows to 6 s.
+                std::string longer = config;
+                longer.replace(longer.find("</scenes>"), 9,
+                               "  <scene name=\"coda\" startTime=\"4\" length=\"2\"/>\n</scenes>");
+                show.write("config.xml", longer);
+                preview.reload();
+                afterReload = preview.timeline().view();
+                scenesAfterReload = preview.timeline().layout().script().scenes.size();
+                staleAfterReload = preview.timeline().stale();
+            }
+            if (frame == 2) {
+                show.write("config.xml", "<scenes><scene name=\"broken\"></scenes>");
+                preview.reload();
+                scenesAfterReject = preview.timeline().layout().script().scenes.size();
+                staleAfterReject = preview.timeline().stale();
+            }
+        },
+        [](int) { return false; });
+    EXPECT_LT(zoomed.secondsPerPixel, 4.0 / preview.timeline().bands().width());
+    EXPECT_EQ(afterReload, zoomed);
+    EXPECT_EQ(scenesAfterReload, 3u);
+    EXPECT_FALSE(staleAfterReload);
+    EXPECT_EQ(scenesAfterReject, 3u);
+    EXPECT_TRUE(staleAfterReject);
+    EXPECT_DOUBLE_EQ(preview.timeline().layout().length(), 6);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's still of the author preview, docs/preview.png: the shipped show held at 57 s with a loop from
-# 48 to 64 s and bars and beats at 120 beats a minute, in a 960x720 window on a virtual X display.
+# 48 to 64 s and bars and beats at 120 beats a minute, in a 960x720 window on a virtual X display, the mouse over
+# the scene "5 map" on the timeline strip.
 #   tools/show/render_preview_still.sh     (after a build: needs bin/lumaret-preview, Xvfb, xdotool, ImageMagick)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -17,7 +18,10 @@ xdotool windowfocus --sync "$window"
 keys=(space Home Next Next Next)
 for ((i = 0; i < 25; ++i)); do keys+=(Right); done
 xdotool key --delay 100 "${keys[@]}"
-sleep 3
+sleep 2
+# The second row of scenes on the strip (under its line of text, the ruler and the first row), at 50 s.
+xdotool mousemove --window "$window" 490 674
+sleep 1
 import -window "$window" "$root/docs/preview.png"
 xdotool key q
 wait $preview

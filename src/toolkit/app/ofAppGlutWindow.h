@@ -11,7 +11,8 @@
 // the show's clock and its end go on. Vertical sync is asked for only through a swap-control extension that
 // the window system advertises (GLX or WGL). Keys reach the app's keyPressed: characters as their codes,
 // arrows, Page Up and Down, Home and End as OF_KEY_ codes. Escape ends through ofExit (log line, status 0);
-// closing the window ends the process at once with status 0.
+// closing the window ends the process at once with status 0. The mouse reaches the app's mouse handlers: buttons,
+// moves, drags and the wheel (by notches), in window pixels, with the modifiers held at a button or wheel event.
 // Failure: freeglut's own errors (no display, no suitable visual) are logged at fatal level and end the
 // process with status 1.
 #pragma once

@@ -4,7 +4,9 @@
 // window would be, and read back with readPixels as RGB bytes, top row first. The GL context is created
 // once per process: EGL on Mesa's surfaceless platform, desktop GL compatibility profile, software rendering
 // (llvmpipe), no display needed. Calling setupOpenGL again keeps the context and remakes the frame buffer.
-// ofExit is caught: the run stops and runApp returns the status instead of ending the process.
+// ofExit is caught: the run stops and runApp returns the status instead of ending the process. There is no user to
+// press keys or move a mouse: a test feeds them during the run through the runner (ofRunnerKeyPressed,
+// ofRunnerMousePressed...), as a real window's callbacks do.
 // Failure: a context that cannot be created is logged at fatal level and the process ends with status 1.
 #pragma once
 

@@ -15,6 +15,9 @@ ofBaseApp* steppedApp = nullptr;  // the app the runner's steps drive (owned by 
 bool runEnded = false;
 int exitStatus = 0;
 int keyModifiers = 0;
+
+// The app that input events may reach now: none before set-up or after the run's end.
+ofBaseApp* eventTarget() { return runEnded ? nullptr : steppedApp; }
 }  // namespace
 
 void ofSetupOpenGL(ofAppBaseWindow* window, int w, int h, ofWindowMode mode) {
@@ -61,7 +64,30 @@ int ofGetKeyModifiers() { return keyModifiers; }
 
 void ofRunnerKeyPressed(int key, int modifiers) {
     keyModifiers = modifiers;
-    if (steppedApp != nullptr && !runEnded) steppedApp->keyPressed(key);
+    if (ofBaseApp* app = eventTarget()) app->keyPressed(key);
+}
+
+void ofRunnerMouseMoved(int x, int y) {
+    if (ofBaseApp* app = eventTarget()) app->mouseMoved(x, y);
+}
+
+void ofRunnerMouseDragged(int x, int y, int button) {
+    if (ofBaseApp* app = eventTarget()) app->mouseDragged(x, y, button);
+}
+
+void ofRunnerMousePressed(int x, int y, int button, int modifiers) {
+    keyModifiers = modifiers;
+    if (ofBaseApp* app = eventTarget()) app->mousePressed(x, y, button);
+}
+
+void ofRunnerMouseReleased(int x, int y, int button, int modifiers) {
+    keyModifiers = modifiers;
+    if (ofBaseApp* app = eventTarget()) app->mouseReleased(x, y, button);
+}
+
+void ofRunnerMouseScrolled(int x, int y, float scrollX, float scrollY, int modifiers) {
+    keyModifiers = modifiers;
+    if (ofBaseApp* app = eventTarget()) app->mouseScrolled(x, y, scrollX, scrollY);
 }
 
 void ofSetVerticalSync(bool on) {

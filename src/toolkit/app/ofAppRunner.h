@@ -27,7 +27,8 @@ void ofSetVerticalSync(bool on);
 void ofSetFrameRate(float framesPerSecond);
 void ofHideCursor();
 
-// Modifier keys held at the latest key press: a combination of the flags below (0 when none, or no key yet).
+// Modifier keys held at the latest key press, mouse button press or release, or wheel notch: a combination of the
+// flags below (0 when none, or no such event yet). A drag keeps the modifiers of the press that began it.
 enum ofKeyModifier { OF_KEY_MODIFIER_SHIFT = 1, OF_KEY_MODIFIER_CONTROL = 2, OF_KEY_MODIFIER_ALT = 4 };
 int ofGetKeyModifiers();
 
@@ -52,6 +53,13 @@ void ofRunnerKeyPressed(int key, int modifiers);
 // Ends the process with `status` (a backend's way out, and ofExit's): destroys the app that ofRunApp was given, then
 // ofEndProcess (which waits for nothing that the app left stuck, such as a sound device hanging in its driver).
 [[noreturn]] void ofRunnerEndProcess(int status);
+// The mouse, in window pixels (y downward): each records the modifiers (where the event carries them), then calls
+// the app's handler of the same name. A backend that cannot see the modifiers of a move passes the last ones.
+void ofRunnerMouseMoved(int x, int y);
+void ofRunnerMouseDragged(int x, int y, int button);
+void ofRunnerMousePressed(int x, int y, int button, int modifiers);
+void ofRunnerMouseReleased(int x, int y, int button, int modifiers);
+void ofRunnerMouseScrolled(int x, int y, float scrollX, float scrollY, int modifiers);
 // Forgets the app of the latest ofRunnerSetup (call when the backend's loop is over and the app may go away).
 void ofRunnerFinish();
 // Destroys the app that ofRunApp was given, after ofRunnerFinish: a backend whose page outlives the run (the

@@ -8,7 +8,8 @@
 //   OF_WINDOW:     the drawing buffer is exactly w by h pixels, whatever the page shows (stills read it back).
 // Keys reach the app's keyPressed as on the desktop (characters as their codes, arrows, Page Up and Down, Home and
 // End as OF_KEY_ codes); a key with Ctrl, Cmd (Meta) or Alt stays the browser's (reload, find, the address bar),
-// since the show takes no such combination. Escape ends the run through ofExit, as does leaving the browser's
+// since the show takes no such combination. The mouse is not passed on: nothing
+// that runs in the browser asks for it. Escape ends the run through ofExit, as does leaving the browser's
 // full screen (whose own Escape key the page never sees). A run's end (Escape, ofExit at the end of the script)
 // stops the animation frames; after the frame's task the app is destroyed (its music stops), the canvas is
 // cleared to black (the page's background) and the handler of setEndHandler is called with how the run ended:

@@ -103,6 +103,46 @@ void onSpecialKey(int key, int, int) {
     ofRunnerKeyPressed(code, heldModifiers());
 }
 
+// Buttons held now (bit n: button n), so that a drag can name its button; GLUT's motion callback does not.
+unsigned heldButtons = 0;
+
+int lowestHeldButton() {
+    for (int button = 0; button < 3; ++button)
+        if (heldButtons & (1u << button)) return button;
+    return 0;
+}
+
+// GLUT's left, middle and right buttons are the toolkit's 0, 1 and 2; an X server without a wheel callback hands
+// the wheel over as buttons 3 to 6 (up, down, left, right), one press per notch.
+void onMouse(int button, int state, int x, int y) {
+    const int modifiers = heldModifiers();
+    if (button >= 3 && button <= 6) {
+        if (state != GLUT_DOWN) return;
+        const float scrollY = button == 3 ? 1.0f : button == 4 ? -1.0f : 0.0f;
+        const float scrollX = button == 5 ? -1.0f : button == 6 ? 1.0f : 0.0f;
+        ofRunnerMouseScrolled(x, y, scrollX, scrollY, modifiers);
+        return;
+    }
+    if (button < 0 || button > 2) return;
+    if (state == GLUT_DOWN) {
+        heldButtons |= 1u << button;
+        ofRunnerMousePressed(x, y, button, modifiers);
+    } else {
+        heldButtons &= ~(1u << button);
+        ofRunnerMouseReleased(x, y, button, modifiers);
+    }
+}
+
+// freeglut's wheel callback: wheel 0 is the vertical one, direction +1 a notch up.
+void onWheel(int wheel, int direction, int x, int y) {
+    const float notch = static_cast<float>(direction);
+    ofRunnerMouseScrolled(x, y, wheel == 0 ? 0.0f : notch, wheel == 0 ? notch : 0.0f, heldModifiers());
+}
+
+void onDrag(int x, int y) { ofRunnerMouseDragged(x, y, lowestHeldButton()); }
+
+void onMove(int x, int y) { ofRunnerMouseMoved(x, y); }
+
 // The window was closed (by the window manager's close request): the process ends at once.
 void onClose() { ofRunnerEndProcess(0); }
 
@@ -166,6 +206,10 @@ int ofAppGlutWindow::runApp(ofBaseApp& app) {
     glutKeyboardFunc(&onKey);
     glutWindowStatusFunc(&onWindowStatus);
     glutSpecialFunc(&onSpecialKey);
+    glutMouseFunc(&onMouse);
+    glutMouseWheelFunc(&onWheel);
+    glutMotionFunc(&onDrag);
+    glutPassiveMotionFunc(&onMove);
     pacer.restart();  // set-up may have taken a while
     lastStep = Clock::now();
     glutMainLoop();

@@ -221,6 +221,21 @@ void ofDrawPolyline(const ofVec3f* points, const ofVec2f* texCoords, size_t coun
     ofRendererDraw(closed ? GL_LINE_LOOP : GL_LINE_STRIP, vertices);
 }
 
+namespace {
+void drawPieces(GLenum mode, const ofVec3f* points, size_t count, size_t perPiece) {
+    count -= count % perPiece;
+    if (!graphicsReady || points == nullptr || count == 0) return;
+    ofVertices vertices;
+    vertices.positions = &points[0].x;
+    vertices.count = static_cast<int>(count);
+    ofRendererDraw(mode, vertices);
+}
+}  // namespace
+
+void ofDrawLines(const ofVec3f* points, size_t count) { drawPieces(GL_LINES, points, count, 2); }
+
+void ofDrawTriangles(const ofVec3f* corners, size_t count) { drawPieces(GL_TRIANGLES, corners, count, 3); }
+
 void ofCircle(float x, float y, float radius) {
     if (!graphicsReady) return;
     float fan[circleSegments + 2][2];

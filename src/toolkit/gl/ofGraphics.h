@@ -49,6 +49,11 @@ void ofScale(float x, float y, float z = 1);
 void ofDrawPolyline(const ofVec3f* points, size_t count, bool closed);
 void ofDrawPolyline(const ofVec3f* points, const ofVec2f* texCoords, size_t count, bool closed);
 
+// One draw of many pieces of one colour: separate line segments (two points each), or filled triangles (three
+// corners each), so that a picture of a thousand bars costs a few draws instead of a thousand.
+void ofDrawLines(const ofVec3f* points, size_t count);
+void ofDrawTriangles(const ofVec3f* corners, size_t count);
+
 // Filled circle at the default resolution.
 void ofCircle(float x, float y, float radius);
 

@@ -77,6 +77,46 @@ TEST(Runner, KeyPressesReachTheAppWithTheModifiersHeld) {
     EXPECT_EQ(app.keys.size(), 2u);
 }
 
+TEST(Runner, MouseEventsReachTheAppWithTheModifiersOfTheirButtons) {
+    struct MouseApp : ofBaseApp {
+        std::vector<std::string> events;
+        void note(const std::string& what) { events.push_back(what + " m" + std::to_string(ofGetKeyModifiers())); }
+        void mouseMoved(int x, int y) override { note("move " + std::to_string(x) + "," + std::to_string(y)); }
+        void mouseDragged(int x, int y, int b) override {
+            note("drag " + std::to_string(x) + "," + std::to_string(y) + " b" + std::to_string(b));
+        }
+        void mousePressed(int x, int y, int b) override {
+            note("press " + std::to_string(x) + "," + std::to_string(y) + " b" + std::to_string(b));
+        }
+        void mouseReleased(int x, int y, int b) override {
+            note("release " + std::to_string(x) + "," + std::to_string(y) + " b" + std::to_string(b));
+        }
+        void mouseScrolled(int x, int y, float sx, float sy) override {
+            note("wheel " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(static_cast<int>(sx)) +
+                 "," + std::to_string(static_cast<int>(sy)));
+        }
+        void update() override {
+            if (!events.empty()) return;
+            ofRunnerMouseMoved(3, 4);
+            ofRunnerMousePressed(5, 6, 2, OF_KEY_MODIFIER_SHIFT);
+            ofRunnerMouseDragged(7, 8, 2);  // the drag keeps the press's modifiers
+            ofRunnerMouseReleased(9, 10, 2, 0);
+            ofRunnerMouseScrolled(1, 2, 0, -1, OF_KEY_MODIFIER_CONTROL);
+        }
+    };
+    ofAppOffscreenWindow& window = offscreenWindow(16, 12);
+    window.setMaxFrames(2);
+    MouseApp app;
+    window.runApp(app);
+    const std::vector<std::string> expected = {"move 3,4 m0", "press 5,6 b2 m1", "drag 7,8 b2 m1", "release 9,10 b2 m0",
+                                               "wheel 1,2 0,-1 m2"};
+    EXPECT_EQ(app.events, expected);
+    // After the run nothing reaches the app.
+    ofRunnerMousePressed(1, 1, 0, 0);
+    ofRunnerMouseScrolled(1, 1, 0, 1, 0);
+    EXPECT_EQ(app.events.size(), expected.size());
+}
+
 TEST(Runner, SetupSeesTheWindowSize) {
     struct SizeApp : ofBaseApp {
         int w = 0, h = 0;

@@ -1,0 +1,286 @@
+#include "preview/TimelineDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "preview/OverlayText.h"
+#include "preview/PreviewOverlay.h"
+#include "toolkit/gl/ofGraphics.h"
+
+namespace {
+struct Colour {
+    int r, g, b, a = 255;
+};
+
+// By paint, in the order they are drawn.
+constexpr Colour colours[TimelineDrawing::paintCount] = {
+    {0, 0, 0, 190},      {255, 255, 255, 40},  // shade, loop band
+    {60, 105, 165},      {110, 170, 235},                                         // bars, lit bars
+    {220, 225, 230},     {15, 25, 45},         {115, 115, 115},                   // light, dark, dim
+    {80, 220, 255},      {255, 160, 40},       {190, 120, 255},  {255, 90, 140},  // camera, launch, fade, shake
+    {245, 245, 245},     {120, 220, 120},                                         // text, picture
+    {255, 70, 60},       {255, 210, 60},                                          // error, warning
+    {255, 80, 70},                                                                // stale words
+    {140, 240, 140},     {255, 60, 60},                                           // loop ends, playhead
+};
+
+constexpr float labelHeight = 8;
+constexpr float textHeight = 10;
+
+TimelineDrawing::Paint paintOf(TimelineKind kind) {
+    switch (kind) {
+        case TimelineKind::Camera: return TimelineDrawing::CameraMark;
+        case TimelineKind::Launch: return TimelineDrawing::LaunchMark;
+        case TimelineKind::Fade: return TimelineDrawing::FadeMark;
+        case TimelineKind::Shake: return TimelineDrawing::ShakeMark;
+        case TimelineKind::Text: return TimelineDrawing::TextMark;
+        case TimelineKind::Picture: return TimelineDrawing::PictureMark;
+    }
+    return TimelineDrawing::PictureMark;
+}
+}  // namespace
+
+const char* timelineKeyHelp() {
+    return "Timeline strip (T hides and shows it): the ruler, the scenes, the objects of the scenes at the playhead,\n"
+           "the checker's findings. Click: seek (and log the line of what is under the mouse); drag: scrub;\n"
+           "drag a loop end: move it; double-click a scene: loop it; wheel: zoom; right-drag or Shift-drag: pan.\n"
+           "  cyan diamond        camera\n"
+           "  orange tick, line   launch, to its landing (square)\n"
+           "  violet wedge        fade\n"
+           "  pink zigzag         shake\n"
+           "  white bar           text\n"
+           "  green square        image, scaling image, logo\n"
+           "  red, yellow wedge   an error, a warning of the checker\n";
+}
+
+void TimelineDrawing::rect(Paint paint, float x, float y, float w, float h) {
+    std::vector<ofVec3f>& t = pieces[paint].triangles;
+    t.push_back({x, y, 0});
+    t.push_back({x + w, y, 0});
+    t.push_back({x, y + h, 0});
+    t.push_back({x + w, y, 0});
+    t.push_back({x + w, y + h, 0});
+    t.push_back({x, y + h, 0});
+}
+
+void TimelineDrawing::line(Paint paint, float x0, float y0, float x1, float y1) {
+    std::vector<ofVec3f>& l = pieces[paint].lines;
+    l.push_back({x0, y0, 0});
+    l.push_back({x1, y1, 0});
+}
+
+void TimelineDrawing::mark(TimelineKind kind, float x, float y, float size) {
+    const Paint paint = paintOf(kind);
+    std::vector<ofVec3f>& t = pieces[paint].triangles;
+    const float h = size / 2;
+    switch (kind) {
+        case TimelineKind::Camera:  // a diamond
+            t.insert(t.end(), {{x, y - h, 0}, {x + h, y, 0}, {x - h, y, 0}, {x - h, y, 0}, {x + h, y, 0}, {x, y + h, 0}});
+            break;
+        case TimelineKind::Fade:  // a wedge growing to the right
+            t.insert(t.end(), {{x, y + h, 0}, {x + size, y - h, 0}, {x + size, y + h, 0}});
+            break;
+        case TimelineKind::Shake:  // a zigzag
+            for (int i = 0; i < 4; ++i)
+                line(paint, x + static_cast<float>(i) * 2, y + (i % 2 ? h : -h), x + static_cast<float>(i + 1) * 2,
+                     y + (i % 2 ? -h : h));
+            break;
+        case TimelineKind::Text: rect(paint, x, y - h, 2, size); break;
+        case TimelineKind::Launch: rect(paint, x, y - h, 1, size); break;
+        case TimelineKind::Picture: rect(paint, x - 2, y - 2, 5, 5); break;
+    }
+}
+
+void TimelineDrawing::clearPieces(int from, int to) {
+    for (int paint = from; paint <= to; ++paint) {
+        pieces[paint].triangles.clear();
+        pieces[paint].lines.clear();
+    }
+}
+
+void TimelineDrawing::drawPaints(int from, int to) {
+    for (int paint = from; paint <= to; ++paint) {
+        const Pieces& p = pieces[paint];
+        if (p.triangles.empty() && p.lines.empty()) continue;
+        const Colour& c = colours[paint];
+        if (c.a < 255) ofEnableBlendMode(OF_BLENDMODE_ALPHA);
+        ofSetColor(c.r, c.g, c.b, c.a);
+        ofDrawTriangles(p.triangles.data(), p.triangles.size());
+        ofDrawLines(p.lines.data(), p.lines.size());
+        if (c.a < 255) ofDisableBlendMode();
+    }
+}
+
+void TimelineDrawing::draw(const Timeline& timeline, int timeMS, const PreviewLoop& loop, double bpm,
+                           const OverlayText& text, const VectorFont* showFont) {
+    const TimelineBands& b = timeline.bands();
+    const TimelineView& view = timeline.view();
+    const auto xOf = [&](double seconds) { return static_cast<float>(view.xOf(seconds, b.left)); };
+    const auto shown = [&](float x) { return x >= b.left - 0.5f && x <= b.right + 0.5f; };
+    const float windowWidth = b.right + TimelineBands::margin;
+    const int stillWidth = static_cast<int>(windowWidth), stillHeight = static_cast<int>(b.bottom - b.top);
+    if (stillWidth <= 0 || stillHeight <= 0) return;
+
+    // The still part: gathered again when what it shows has changed, and drawn straight into the window while it
+    // keeps changing (scrubbing, zooming); once it has stood still for a frame it goes into its buffer.
+    const bool sameKey = gathered && gatheredFrom.revision == timeline.revision() && gatheredFrom.view == view &&
+                         gatheredFrom.playheadScenes == timeline.playheadScenes() &&
+                         gatheredFrom.hover == timeline.hoverText() && gatheredFrom.stale == timeline.stale() &&
+                         gatheredFrom.bpm == bpm && still.getWidth() == stillWidth && still.getHeight() == stillHeight;
+    if (!sameKey) {
+        if (still.getWidth() != stillWidth || still.getHeight() != stillHeight) {
+            ofFbo::Settings settings;
+            settings.width = stillWidth;
+            settings.height = stillHeight;
+            settings.minFilter = settings.maxFilter = GL_NEAREST;  // drawn back pixel for pixel
+            still.allocate(settings);
+        }
+        clearPieces(firstStill, lastStill);
+        gatherStill(timeline, loop, bpm, text, showFont);
+        gatheredFrom.revision = timeline.revision();
+        gatheredFrom.view = view;
+        gatheredFrom.playheadScenes = timeline.playheadScenes();
+        gatheredFrom.hover = timeline.hoverText();
+        gatheredFrom.stale = timeline.stale();
+        gatheredFrom.bpm = bpm;
+        gathered = true;
+        inBuffer = false;
+        ++gatherCount;
+    } else if (!inBuffer && still.isAllocated()) {
+        still.begin();
+        ofClear(0, 0, 0, 0);
+        ofPushMatrix();
+        ofTranslate(0, -b.top);
+        ofSetLineWidth(1);
+        drawPaints(firstStill, lastStill);
+        ofPopMatrix();
+        still.end();
+        inBuffer = true;
+    }
+
+    clearPieces(Shade, LoopBand);
+    clearPieces(LoopEnd, Playhead);
+    rect(Shade, 0, b.top, windowWidth, b.bottom - b.top);
+    // The loop: a band over the ruler and the rows (under the bars), its ends as lines over everything.
+    if (loop.in && loop.out && *loop.in != *loop.out) {
+        const float from = std::max(b.left, xOf(loop.from() / 1000.0));
+        const float to = std::min(b.right, xOf(loop.to() / 1000.0));
+        if (to > from) rect(LoopBand, from, b.rulerTop, to - from, b.findingsTop - b.rulerTop);
+    }
+    for (const std::optional<int>& end : {loop.in, loop.out}) {
+        if (!end) continue;
+        const float x = std::floor(xOf(*end / 1000.0)) + 0.5f;
+        if (shown(x)) line(LoopEnd, x, b.rulerTop, x, b.bottom);
+    }
+    const float playhead = std::floor(xOf(timeMS / 1000.0)) + 0.5f;
+    if (shown(playhead)) line(Playhead, playhead, b.rulerTop, playhead, b.bottom);
+
+    ofPushMatrix();
+    ofSetLineWidth(1);
+    drawPaints(Shade, LoopBand);
+    if (inBuffer) {
+        // The still part over them: its empty pixels are transparent, the rest opaque.
+        ofEnableBlendMode(OF_BLENDMODE_ALPHA);
+        ofSetColor(255, 255, 255, 255);
+        still.draw(0, b.top, static_cast<float>(stillWidth), static_cast<float>(stillHeight));
+        ofDisableBlendMode();
+    } else {
+        drawPaints(firstStill, lastStill);
+    }
+    drawPaints(LoopEnd, Playhead);
+    ofPopMatrix();
+    ofSetColor(255, 255, 255, 255);
+}
+
+void TimelineDrawing::gatherStill(const Timeline& timeline, const PreviewLoop&, double bpm, const OverlayText& text,
+                                  const VectorFont* showFont) {
+    const TimelineBands& b = timeline.bands();
+    const TimelineView& view = timeline.view();
+    const TimelineLayout& layout = timeline.layout();
+    const TimelineScript& script = layout.script();
+    const auto xOf = [&](double seconds) { return static_cast<float>(view.xOf(seconds, b.left)); };
+    const auto shown = [&](float x) { return x >= b.left - 0.5f && x <= b.right + 0.5f; };
+    // The ruler.
+    rulerTicks(view, b, bpm, ticks);
+    for (const TimelineTick& tick : ticks) {
+        const float x = std::floor(xOf(tick.seconds)) + 0.5f;
+        if (tick.major) {
+            line(Light, x, b.rowsTop - 7, x, b.rowsTop);
+            text.appendSegments(tick.label, x + 3, b.rulerTop + 2, labelHeight, showFont, pieces[Light].lines);
+        } else {
+            line(Dim, x, b.rowsTop - 3, x, b.rowsTop);
+        }
+    }
+    line(Dim, b.left, b.rowsTop - 0.5f, b.right, b.rowsTop - 0.5f);
+
+    // The scenes.
+    const std::vector<size_t>& lit = timeline.playheadScenes();
+    const float nameCell = text.advance() * labelHeight / OverlayText::glyphHeight;
+    for (size_t i = 0; i < script.scenes.size(); ++i) {
+        const TimelineScene& scene = script.scenes[i];
+        if (!scene.runs()) continue;
+        const float x0 = std::max(b.left, std::floor(xOf(scene.start)));
+        const float x1 = std::min(b.right, std::floor(xOf(scene.end)));
+        if (x1 < b.left || x0 > b.right) continue;
+        const int row = std::min(layout.rowOf(i), b.rowsShown - 1);
+        const float y = b.rowTop(row) + 1;
+        const float h = std::max(1.0f, b.rowHeight - 2);
+        const bool isLit = std::find(lit.begin(), lit.end(), i) != lit.end();
+        // A bar is at least a pixel wide; a gap of a pixel parts it from the next.
+        const float w = std::max(1.0f, x1 - x0 - 1);
+        rect(isLit ? BarLit : Bar, x0, y, w, h);
+        if (h >= labelHeight + 2) {
+            const int fit = static_cast<int>((w - 4) / nameCell);
+            if (fit >= 3) {
+                const std::string_view name(scene.label);
+                text.appendSegments(name.substr(0, static_cast<size_t>(fit)), x0 + 2, y + (h - labelHeight) / 2,
+                                    labelHeight, showFont, pieces[isLit ? Dark : Light].lines);
+            }
+        }
+    }
+
+    // The objects of the scenes at the playhead: their windows, their marks at their starts.
+    const float objectsMiddle = b.objectsTop + 8;
+    for (size_t sceneIndex : lit) {
+        for (const TimelineObject& object : script.scenes[sceneIndex].objects) {
+            const float x0 = std::floor(xOf(object.start)) + 0.5f;
+            const float x1 = std::floor(xOf(object.end)) + 0.5f;
+            if (x1 < b.left || x0 > b.right) continue;
+            line(Dim, std::max(b.left, x0), objectsMiddle + 5.5f, std::min(b.right, x1), objectsMiddle + 5.5f);
+            if (object.landing) {
+                const float landing = std::floor(xOf(*object.landing)) + 0.5f;
+                line(LaunchMark, std::max(b.left, x0), objectsMiddle, std::min(b.right, landing), objectsMiddle);
+                if (shown(landing)) rect(LaunchMark, landing - 2, objectsMiddle - 2, 5, 5);
+            }
+            if (shown(x0)) mark(object.kind, x0 - 0.5f, objectsMiddle, 9);
+        }
+    }
+
+    // The findings, as wedges pointing down at their times.
+    for (const TimelineFinding& finding : script.findings) {
+        const float x = std::floor(xOf(finding.time)) + 0.5f;
+        if (!shown(x)) continue;
+        std::vector<ofVec3f>& t = pieces[finding.error ? ErrorMark : WarningMark].triangles;
+        t.insert(t.end(), {{x - 4, b.findingsTop + 1, 0}, {x + 4, b.findingsTop + 1, 0}, {x, b.findingsTop + 8, 0}});
+    }
+
+    // The line of text: what the mouse points at; the strip's staleness first.
+    float wordsX = b.left;
+    if (timeline.stale()) {
+        const std::string_view stale = "stale (the save was rejected): ";
+        text.appendSegments(stale, wordsX, b.textTop + 3, textHeight, showFont, pieces[StaleWords].lines);
+        wordsX += static_cast<float>(stale.size()) * text.advance() * textHeight / OverlayText::glyphHeight;
+    }
+    // Without anything under the mouse: which part of the script the strip shows, and how to move it.
+    const std::string shownPart = timeline.hoverText().empty()
+                                 ? clockText(static_cast<int>(std::lround(view.first * 1000))) + " - " +
+                                       clockText(static_cast<int>(std::lround(view.secondsAt(b.right, b.left) * 1000))) +
+                                       "   wheel: zoom   right-drag: pan   double-click a scene: loop it   T: hide"
+                                 : std::string();
+    const std::string& words = timeline.hoverText().empty() ? shownPart : timeline.hoverText();
+    const int fit = static_cast<int>((b.right - wordsX) / (text.advance() * textHeight / OverlayText::glyphHeight));
+    if (fit > 3)
+        text.appendSegments(std::string_view(words).substr(0, static_cast<size_t>(fit)), wordsX, b.textTop + 3,
+                            textHeight, showFont, pieces[timeline.hoverText().empty() ? Dim : Light].lines);
+}

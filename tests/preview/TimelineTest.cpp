@@ -1,0 +1,343 @@
+// The timeline strip as pure logic: scenes on rows, time to pixel and back, zoom and pan around a point, the ruler,
+// what lies under the mouse with its config.xml line, and what the mouse asks of the preview.
+#include <gtest/gtest.h>
+
+#include "preview/Timeline.h"
+#include "preview/TimelineLayout.h"
+
+namespace {
+constexpr int windowWidth = 960;
+constexpr int windowHeight = 720;
+
+TimelineScene scene(const char* label, int line, double start, double end, std::vector<TimelineObject> objects = {}) {
+    return {label, line, start, end, std::move(objects)};
+}
+
+TimelineObject object(TimelineKind kind, const char* label, int line, double start, double end,
+                      std::optional<double> landing = std::nullopt) {
+    return {kind, label, line, start, end, landing};
+}
+
+// 0-10 and 10-20 on the first row; 5-15 overlaps both, 2-4 only the first: the second row; one that never runs.
+TimelineScript fourScenes() {
+    TimelineScript script;
+    script.scenes = {
+        scene("1 intro", 3, 0, 10,
+              {object(TimelineKind::Camera, "", 4, 1, 9), object(TimelineKind::Launch, "oslo", 5, 2, 10, 6)}),
+        scene("2 map", 8, 5, 15, {object(TimelineKind::Text, "\"HH\"", 9, 5, 15)}),
+        scene("3 end", 11, 10, 20),
+        scene("4 short", 13, 2, 4),
+        scene("5 never", 15, 3, 3),
+    };
+    return script;
+}
+
+float middleOfRow(const TimelineBands& bands, int row) { return bands.rowTop(row) + bands.rowHeight / 2; }
+}  // namespace
+
+TEST(TimelineLayout, OverlappingScenesTakeRowsOfTheirOwnInDocumentOrder) {
+    const TimelineLayout layout(fourScenes());
+    EXPECT_EQ(layout.rows(), 2);
+    EXPECT_EQ(layout.rowOf(0), 0);
+    EXPECT_EQ(layout.rowOf(1), 1);
+    EXPECT_EQ(layout.rowOf(2), 0);  // touching the first scene's end is no overlap
+    EXPECT_EQ(layout.rowOf(3), 1);
+    EXPECT_DOUBLE_EQ(layout.length(), 20);
+    std::vector<size_t> running;
+    layout.scenesAt(5, running);
+    EXPECT_EQ(running, (std::vector<size_t>{0, 1}));
+    layout.scenesAt(3, running);
+    EXPECT_EQ(running, (std::vector<size_t>{0, 3}));  // the scene of length 0 never runs
+    layout.scenesAt(20, running);
+    EXPECT_TRUE(running.empty());
+    EXPECT_DOUBLE_EQ(TimelineLayout().length(), 1);  // an empty script still has a view
+}
+
+TEST(TimelineLayout, FindingsStandAtTheSceneOrObjectOfTheirLine) {
+    TimelineLayout layout(fourScenes());
+    layout.setFindings({{5, false, "data/config.xml:5: warning: launch"},
+                        {11, true, "data/config.xml:11: error: scene"},
+                        {40, false, "data/config.xml:40: warning: a setting"},
+                        {0, true, "data/fonts/font.vec: error: missing"}});
+    const std::vector<TimelineFinding>& findings = layout.script().findings;
+    ASSERT_EQ(findings.size(), 2u);
+    EXPECT_DOUBLE_EQ(findings[0].time, 2);
+    EXPECT_FALSE(findings[0].error);
+    EXPECT_DOUBLE_EQ(findings[1].time, 10);
+    EXPECT_TRUE(findings[1].error);
+}
+
+TEST(TimelineView, TimeToPixelAndBackZoomAndPanAroundAPoint) {
+    const TimelineBands bands = timelineBands(windowWidth, windowHeight, 1);
+    EXPECT_FLOAT_EQ(bands.left, 6);
+    EXPECT_FLOAT_EQ(bands.right, 954);
+    EXPECT_FLOAT_EQ(bands.bottom, windowHeight);
+    TimelineView view;
+    view.fit(20, bands.width());
+    EXPECT_DOUBLE_EQ(view.xOf(0, bands.left), 6);
+    EXPECT_DOUBLE_EQ(view.xOf(20, bands.left), 954);
+    EXPECT_NEAR(view.secondsAt(view.xOf(7.25, bands.left), bands.left), 7.25, 1e-12);
+
+    // Zooming keeps the time under the mouse where it is.
+    const double x = 300, anchor = view.secondsAt(x, bands.left);
+    view.zoomAround(x, bands.left, 4, 20, bands.width());
+    EXPECT_NEAR(view.secondsAt(x, bands.left), anchor, 1e-9);
+    EXPECT_NEAR(view.secondsPerPixel, 20.0 / 948 / 4, 1e-12);
+    // Never closer than two pixels a millisecond, never wider than the script.
+    view.zoomAround(x, bands.left, 1e9, 20, bands.width());
+    EXPECT_DOUBLE_EQ(view.secondsPerPixel, TimelineView::finestSecondsPerPixel);
+    EXPECT_NEAR(view.secondsAt(x, bands.left), anchor, 1e-6);
+    view.zoomAround(x, bands.left, 1e-9, 20, bands.width());
+    EXPECT_DOUBLE_EQ(view.secondsPerPixel, 20.0 / 948);
+    EXPECT_DOUBLE_EQ(view.first, 0);
+
+    // Panning stays within the script.
+    view.zoomAround(x, bands.left, 2, 20, bands.width());
+    view.panBy(100, 20, bands.width());
+    EXPECT_NEAR(view.secondsAt(x - 100, bands.left), anchor, 1e-9);
+    view.panBy(1e6, 20, bands.width());
+    EXPECT_NEAR(view.secondsAt(bands.right, bands.left), 20, 1e-9);
+    view.panBy(-1e6, 20, bands.width());
+    EXPECT_DOUBLE_EQ(view.first, 0);
+    // A shorter script keeps the zoom while it fits, and is fitted when it does not.
+    view.panBy(1e6, 20, bands.width());
+    view.clampTo(12, bands.width());
+    EXPECT_DOUBLE_EQ(view.secondsPerPixel, 20.0 / 948 / 2);
+    EXPECT_NEAR(view.secondsAt(bands.right, bands.left), 12, 1e-9);
+    view.clampTo(5, bands.width());
+    EXPECT_DOUBLE_EQ(view.secondsPerPixel, 5.0 / 948);
+}
+
+TEST(TimelineLayout, RulerTicksInSecondsOrBarsAndBeats) {
+    const TimelineBands bands = timelineBands(windowWidth, windowHeight, 1);
+    TimelineView view;
+    view.fit(100, bands.width());
+    std::vector<TimelineTick> ticks;
+    std::vector<std::string> labels;
+    const auto labelled = [&] {
+        labels.clear();
+        for (const TimelineTick& tick : ticks)
+            if (tick.major) labels.push_back(tick.label);
+        return labels;
+    };
+    rulerTicks(view, bands, 0, ticks);
+    EXPECT_EQ(labelled(), (std::vector<std::string>{"0s", "10s", "20s", "30s", "40s", "50s", "60s", "70s", "80s", "90s", "100s"}));
+    EXPECT_EQ(ticks.size(), 51u);  // a minor tick every 2 s
+    // 120 beats a minute: a bar every 2 s; labels every four bars.
+    rulerTicks(view, bands, 120, ticks);
+    EXPECT_EQ(labelled().front(), "1");
+    EXPECT_EQ(labels[1], "5");
+    EXPECT_DOUBLE_EQ(ticks[4].seconds, 8);
+    // Close up: tenths of a second, and beats inside a bar.
+    view.zoomAround(bands.left, bands.left, 100, 100, bands.width());
+    rulerTicks(view, bands, 0, ticks);
+    EXPECT_EQ(labelled()[1], "0.1s");
+    rulerTicks(view, bands, 120, ticks);
+    EXPECT_EQ(labelled()[1], "1.2");
+}
+
+TEST(TimelineLayout, WhatLiesUnderThePointAndItsLineInConfig) {
+    TimelineLayout layout(fourScenes());
+    layout.setFindings({{11, true, "data/config.xml:11: error: scene"}});
+    const TimelineBands bands = timelineBands(windowWidth, windowHeight, layout.rows());
+    TimelineView view;
+    view.fit(layout.length(), bands.width());
+    const auto x = [&](double seconds) { return static_cast<float>(view.xOf(seconds, bands.left)); };
+    std::vector<size_t> playhead;
+    layout.scenesAt(3, playhead);
+
+    struct Case {
+        float x, y;
+        TimelineHit hit;
+    };
+    const float objectsY = bands.objectsTop + 8, findingsY = bands.findingsTop + 4;
+    const Case cases[] = {
+        {x(7), middleOfRow(bands, 0), {TimelineHit::What::Scene, 0, 0, 0}},
+        {x(12), middleOfRow(bands, 0), {TimelineHit::What::Scene, 2, 0, 0}},
+        {x(3), middleOfRow(bands, 1), {TimelineHit::What::Scene, 3, 0, 0}},
+        {x(4.5), middleOfRow(bands, 1), {}},
+        {x(1) + 2, objectsY, {TimelineHit::What::Object, 0, 0, 0}},
+        {x(6) - 3, objectsY, {TimelineHit::What::Object, 0, 1, 0}},  // a launch's landing
+        {x(5), objectsY, {}},                                        // "2 map" is not at the playhead
+        {x(10), findingsY, {TimelineHit::What::Finding, 0, 0, 0}},
+        {x(7), bands.top - 1, {}},                                   // above the strip: the show's own
+    };
+    for (const Case& c : cases) EXPECT_EQ(timelineHitAt(layout, view, bands, playhead, c.x, c.y), c.hit) << c.x << "," << c.y;
+
+    const TimelineHit sceneHit{TimelineHit::What::Scene, 0, 0, 0};
+    const TimelineHit launchHit{TimelineHit::What::Object, 0, 1, 0};
+    EXPECT_EQ(timelineHitText(layout, sceneHit), "scene 1 intro  0 s to 10 s  config.xml:3");
+    EXPECT_EQ(timelineHitText(layout, launchHit), "launch oslo  2 s to 10 s, lands at 6 s  config.xml:5");
+    EXPECT_EQ(timelineSourceLine(layout, sceneHit, "data/config.xml"), "data/config.xml:3: note: scene 1 intro, 0 s to 10 s");
+    EXPECT_EQ(timelineSourceLine(layout, launchHit, "data/config.xml"),
+              "data/config.xml:5: note: launch oslo in scene 1 intro, 2 s to 10 s, lands at 6 s");
+    EXPECT_EQ(timelineSourceLine(layout, {TimelineHit::What::Finding, 0, 0, 0}, "data/config.xml"),
+              "data/config.xml:11: error: scene");
+    EXPECT_EQ(timelineSourceLine(layout, {}, "data/config.xml"), "");
+}
+
+namespace {
+// A timeline on the four scenes in a 960x720 window, with the x of a time and the y of a band.
+struct StripFixture {
+    Timeline timeline;
+    TimelineClockFacts clock;
+    StripFixture() {
+        timeline.setWindowSize(windowWidth, windowHeight);
+        timeline.setScript(fourScenes());
+    }
+    float x(double seconds) const { return static_cast<float>(timeline.view().xOf(seconds, timeline.bands().left)); }
+    float rulerY() const { return timeline.bands().rulerTop + 5; }
+    float rowY(int row) const { return middleOfRow(timeline.bands(), row); }
+    // Carries out what the timeline asked, as the preview does on its clock.
+    TimelineRequest apply(TimelineRequest request) {
+        if (request.loopMS) {
+            clock.loop.in = request.loopMS->first;
+            clock.loop.out = request.loopMS->second;
+            clock.loop.enabled = true;
+        }
+        if (request.paused) clock.paused = *request.paused;
+        if (request.seekMS) clock.timeMS = *request.seekMS;
+        timeline.setPlayhead(clock.timeMS);
+        return request;
+    }
+    TimelineRequest press(float px, float py, int button = 0, bool shift = false, long long ms = 0) {
+        return apply(timeline.press(px, py, button, shift, ms, clock));
+    }
+    TimelineRequest drag(float px, float py) { return apply(timeline.drag(px, py, clock)); }
+    TimelineRequest release(float px, float py) { return apply(timeline.release(px, py, clock)); }
+};
+}  // namespace
+
+TEST(Timeline, AClickSeeksAndLogsTheLineOfWhatIsUnderIt) {
+    StripFixture strip;
+    strip.clock.timeMS = 1000;
+    EXPECT_EQ(strip.press(strip.x(12), strip.rowY(0)).seekMS, 12000);
+    const TimelineRequest released = strip.release(strip.x(12) + 1, strip.rowY(0));
+    EXPECT_EQ(released.sourceLine, "data/config.xml:11: note: scene 3 end, 10 s to 20 s");
+    EXPECT_FALSE(released.paused);  // playing goes on from there
+    EXPECT_FALSE(strip.clock.paused);
+    // On the ruler: a seek and nothing to log; outside the strip: nothing at all.
+    EXPECT_EQ(strip.press(strip.x(5), strip.rulerY()).seekMS, 5000);
+    EXPECT_EQ(strip.release(strip.x(5), strip.rulerY()).sourceLine, "");
+    EXPECT_EQ(strip.press(strip.x(7), strip.timeline.bands().top - 1), TimelineRequest{});
+    EXPECT_EQ(strip.release(strip.x(9), strip.timeline.bands().top - 1), TimelineRequest{});
+    EXPECT_EQ(strip.clock.timeMS, 5000);
+}
+
+TEST(Timeline, DraggingScrubsPausedAndPlaysOnAtTheRelease) {
+    for (const bool pausedBefore : {false, true}) {
+        StripFixture strip;
+        strip.clock.paused = pausedBefore;
+        strip.press(strip.x(4), strip.rulerY());
+        EXPECT_EQ(strip.drag(strip.x(4) + 1, strip.rulerY()), TimelineRequest{});  // a tremble is still a click
+        const TimelineRequest first = strip.drag(strip.x(6), strip.rulerY());
+        EXPECT_EQ(first.paused, pausedBefore ? std::nullopt : std::optional<bool>(true));
+        EXPECT_EQ(strip.clock.timeMS, 6000);
+        EXPECT_TRUE(strip.clock.paused);
+        strip.drag(strip.x(8), strip.rulerY());
+        EXPECT_EQ(strip.clock.timeMS, 8000);
+        // Past the strip's end the time stays at the script's end.
+        strip.drag(strip.timeline.bands().right + 50, strip.rulerY());
+        EXPECT_EQ(strip.clock.timeMS, 20000);
+        const TimelineRequest released = strip.release(strip.x(9), strip.rulerY());
+        EXPECT_EQ(strip.clock.timeMS, 9000);
+        EXPECT_EQ(strip.clock.paused, pausedBefore);
+        EXPECT_EQ(released.sourceLine, "");  // a scrub logs nothing
+    }
+}
+
+TEST(Timeline, DraggingNearALoopEndMovesThatEnd) {
+    StripFixture strip;
+    strip.clock.loop.in = 12000;
+    strip.clock.loop.out = 4000;
+    strip.clock.loop.enabled = true;
+    strip.clock.timeMS = 7000;
+    // Within a few pixels of the end at 4 s: no seek, the end follows the mouse.
+    EXPECT_EQ(strip.press(strip.x(4) + 3, strip.rowY(0)), TimelineRequest{});
+    EXPECT_EQ(strip.drag(strip.x(2), strip.rowY(0)).loopMS, std::pair(12000, 2000));
+    strip.release(strip.x(3), strip.rowY(0));
+    EXPECT_EQ(strip.clock.loop.out, 3000);
+    EXPECT_EQ(strip.clock.loop.in, 12000);
+    EXPECT_EQ(strip.clock.timeMS, 7000);
+    // The other end, dragged past the first.
+    strip.press(strip.x(12) - 2, strip.rulerY());
+    strip.release(strip.x(1), strip.rulerY());
+    EXPECT_EQ(strip.clock.loop.in, 3000);
+    EXPECT_EQ(strip.clock.loop.out, 1000);
+}
+
+TEST(Timeline, ADoubleClickOnASceneLoopsIt) {
+    StripFixture strip;
+    const float x = strip.x(3), y = strip.rowY(1);
+    strip.press(x, y, 0, false, 1000);
+    strip.release(x, y);
+    const TimelineRequest second = strip.press(x + 1, y, 0, false, 1000 + Timeline::doubleClickMS);
+    EXPECT_EQ(second.loopMS, std::pair(2000, 4000));
+    EXPECT_EQ(strip.release(x + 1, y).sourceLine, "");
+    // Too slow, or on the ruler: two clicks.
+    StripFixture slow;
+    slow.press(x, y, 0, false, 0);
+    slow.release(x, y);
+    EXPECT_FALSE(slow.press(x, y, 0, false, Timeline::doubleClickMS + 1).loopMS);
+    StripFixture ruler;
+    ruler.press(x, ruler.rulerY(), 0, false, 0);
+    ruler.release(x, ruler.rulerY());
+    EXPECT_FALSE(ruler.press(x, ruler.rulerY(), 0, false, 10).loopMS);
+}
+
+TEST(Timeline, WheelZoomsAroundTheMouseAndRightOrShiftDragPans) {
+    StripFixture strip;
+    const float x = strip.x(5);
+    strip.timeline.scroll(x, strip.rulerY(), 3);
+    EXPECT_NEAR(strip.timeline.view().secondsPerPixel, 20.0 / 948 / std::pow(Timeline::zoomPerNotch, 3), 1e-12);
+    EXPECT_NEAR(strip.timeline.view().secondsAt(x, strip.timeline.bands().left), 5, 1e-9);
+    strip.timeline.scroll(x, strip.timeline.bands().top - 1, 3);  // above the strip: nothing
+    EXPECT_NEAR(strip.timeline.view().secondsPerPixel, 20.0 / 948 / std::pow(Timeline::zoomPerNotch, 3), 1e-12);
+
+    for (const bool shift : {false, true}) {
+        const double before = strip.timeline.view().first;
+        EXPECT_EQ(strip.press(x, strip.rowY(0), shift ? 0 : 2, shift), TimelineRequest{});
+        EXPECT_EQ(strip.drag(x - 40, strip.rowY(0)), TimelineRequest{});
+        strip.release(x - 40, strip.rowY(0));
+        EXPECT_NEAR(strip.timeline.view().first - before, 40 * strip.timeline.view().secondsPerPixel, 1e-9);
+    }
+    EXPECT_EQ(strip.clock.timeMS, 0);
+}
+
+TEST(Timeline, HoveringNamesTheItemAndAReloadKeepsTheViewAndMarksAReject) {
+    StripFixture strip;
+    strip.timeline.move(strip.x(7), strip.rowY(0));
+    EXPECT_EQ(strip.timeline.hoverText(), "scene 1 intro  0 s to 10 s  config.xml:3");
+    strip.timeline.scroll(strip.x(7), strip.rowY(0), 2);
+    const TimelineView zoomed = strip.timeline.view();
+
+    // The same script a line lower: the view stays, the hover follows the new lines.
+    TimelineScript moved = fourScenes();
+    for (TimelineScene& s : moved.scenes) ++s.line;
+    strip.timeline.setScript(moved);
+    EXPECT_DOUBLE_EQ(strip.timeline.view().first, zoomed.first);
+    EXPECT_DOUBLE_EQ(strip.timeline.view().secondsPerPixel, zoomed.secondsPerPixel);
+    EXPECT_EQ(strip.timeline.hoverText(), "scene 1 intro  0 s to 10 s  config.xml:4");
+    EXPECT_FALSE(strip.timeline.stale());
+    strip.timeline.setStale(true);
+    EXPECT_TRUE(strip.timeline.stale());
+
+    // Until a zoom or a pan, every load shows the whole script.
+    StripFixture fresh;
+    TimelineScript longer = fourScenes();
+    longer.scenes.push_back(scene("6 late", 20, 30, 40));
+    fresh.timeline.setScript(longer);
+    EXPECT_NEAR(fresh.timeline.view().secondsAt(fresh.timeline.bands().right, fresh.timeline.bands().left), 40, 1e-9);
+}
+
+TEST(Timeline, TheObjectsOnTheStripAreThoseOfTheScenesAtThePlayhead) {
+    StripFixture strip;
+    strip.timeline.setPlayhead(6000);
+    EXPECT_EQ(strip.timeline.playheadScenes(), (std::vector<size_t>{0, 1}));
+    strip.timeline.move(strip.x(5), strip.timeline.bands().objectsTop + 8);
+    EXPECT_EQ(strip.timeline.hover(), (TimelineHit{TimelineHit::What::Object, 1, 0, 0}));
+    EXPECT_EQ(strip.timeline.hoverText(), "text \"HH\"  5 s to 15 s  config.xml:9");
+    // The playhead moves on: the mark under the mouse goes with its scene.
+    strip.timeline.setPlayhead(16000);
+    EXPECT_EQ(strip.timeline.hover(), TimelineHit{});
+}
