@@ -9,12 +9,9 @@
 #   5. the run ends with one line per file and its size.
 # Usage: bash tests/release/release.sh <source root> (scripts/test runs it after the other steps, whose builds it
 # reuses).
-set -uo pipefail
 ROOT=$(cd "${1:?usage: $0 <source root>}" && pwd)
-WORK=$(mktemp -d /tmp/lumaret-release-test.XXXXXX)
-trap 'rm -rf "$WORK"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-pass() { echo "ok: $*"; }
+source "$ROOT/tests/e2e/lib/common.sh"
+e2e_begin "$ROOT/bin"
 
 # 1. The refusal, in a scratch clone with one file changed (it stops before building anything).
 git clone -q "$ROOT" "$WORK/clone" || fail "cannot clone $ROOT"
@@ -28,19 +25,9 @@ pass "a tree with uncommitted changes is refused: $(head -n 1 "$WORK/refused.txt
 
 # The fixture show: three seconds of the shipped music under one scene.
 show=$WORK/show
+write_show_data "$show" 3 audio/music.mp3
 mkdir -p "$show/data/audio"
-cp -r "$ROOT/bin/data/shaders" "$ROOT/bin/data/fonts" "$show/data/"
 cp "$ROOT/bin/data/audio/music.mp3" "$show/data/audio/"
-cat >"$show/data/config.xml" <<'XML'
-<scenes>
-  <scene name="release test" startTime="0" length="3">
-    <object type="text" startTime="0" endTime="3" text="LUMARET" posX="480" posY="360" size="6" colour="cyan" align="middleMiddle"/>
-  </scene>
-</scenes>
-<appSettings>
-  <misc audioFilename="audio/music.mp3" backgroundBrightness="0" backgroundNoiseBrightness="0.06" borderBrightness="0.1"/>
-</appSettings>
-XML
 
 # 2 to 5: the release itself; a developer's tree may have changes, so they are allowed here.
 (cd "$ROOT" && scripts/release --allow-changes --show "$show" >"$WORK/out.txt" 2>"$WORK/err.txt") ||
