@@ -3,7 +3,8 @@
 # apt-get install pulls what the package needs; from an empty folder lumaret-capture renders the installed show and
 # lumaret-check checks it; every program tells the package's version; the desktop entry validates; and purging
 # the package leaves no file or folder of it behind.
-# Usage, as root, from the project's root: bash tests/package/fresh-machine.sh [PACKAGE]
+# Usage, as root: bash tests/package/fresh-machine.sh [PACKAGE]
+#   (the check is ../shared/fresh-machine/check beside the project, or $LUMARET_FRESH_MACHINE)
 #   (PACKAGE defaults to the one scripts/build-package wrote in dist/). Takes a few minutes; not part of
 #   scripts/test, since it needs root and the new machine's root.
 set -euo pipefail
@@ -12,8 +13,10 @@ package=${1:-$(ls -t "$root"/dist/lumaret_*_amd64.deb 2>/dev/null | head -n 1)}
 [[ -f $package ]] || { echo "fresh-machine package test: no package; run scripts/build-package first" >&2; exit 2; }
 name=$(basename "$package")
 version=$(dpkg-deb -f "$package" Version)
+check=${LUMARET_FRESH_MACHINE:-$root/../shared/fresh-machine/check}
+[[ -x $check ]] || { echo "fresh-machine package test: no $check" >&2; exit 2; }
 cd "$root"
-FRESH_MACHINE_COPY=$package "$root/../shared/fresh-machine/check" exec "$(cat <<SH
+FRESH_MACHINE_COPY=$package "$check" exec "$(cat <<SH
 set -euxo pipefail
 export DEBIAN_FRONTEND=noninteractive PATH=\$PATH:/usr/games
 apt-get update -qq
