@@ -29,7 +29,7 @@ expect() {  # what, expected pattern
 expect "no git" '2\.1\.0'
 git() { command git -C "$repo" -c user.name=t -c user.email=t@example.org "$@" >/dev/null 2>&1; }
 git init -q && echo a >"$repo/a" && git add a && git commit -qm one || fail "no scratch repository"
-expect "no tag" '2\.1\.0\+g[0-9a-f]{7}'
+expect "no tag" '2\.1\.0\+g[0-9a-f]{7,}'
 git tag v2.1.0
 expect "on the tag" '2\.1\.0'
 before=$(stat -c %Y.%N "$out/ProgramVersion.cpp")
@@ -38,8 +38,8 @@ describe >/dev/null
 [[ $(stat -c %Y.%N "$out/ProgramVersion.cpp") == "$before" ]] || fail "an unchanged version rewrote the file"
 pass "an unchanged version leaves the file alone"
 echo b >"$repo/b"
-expect "on the tag, a new file" '2\.1\.0\+0\.g[0-9a-f]{7}\.dirty'
+expect "on the tag, a new file" '2\.1\.0\+0\.g[0-9a-f]{7,}\.dirty'
 git add b && git commit -qm two && git commit -q --allow-empty -m three
-expect "two commits past the tag" '2\.1\.0\+2\.g[0-9a-f]{7}'
+expect "two commits past the tag" '2\.1\.0\+2\.g[0-9a-f]{7,}'
 echo changed >"$repo/a"
-expect "past the tag, changed" '2\.1\.0\+2\.g[0-9a-f]{7}\.dirty'
+expect "past the tag, changed" '2\.1\.0\+2\.g[0-9a-f]{7,}\.dirty'
