@@ -43,10 +43,9 @@ foreach(program ${package_programs})
   set(page ${package_dir}/man/${program}.6.gz)
   list(APPEND man_files ${page})
   add_custom_command(OUTPUT ${page}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${package_dir}/man
-    COMMAND bash -c "env -u DISPLAY help2man --no-info --section=6 --name=\"$1\" --source=Vesmar \"$2\" | gzip -9n >\"$3\"" --
-            "${man_${program}}" $<TARGET_FILE:${program}> ${page}
-    DEPENDS ${program} COMMENT "Writing the man page of ${program}" VERBATIM)
+    COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/package/write-man-page $<TARGET_FILE:${program}> "${man_${program}}" ${page}
+    DEPENDS ${program} ${CMAKE_SOURCE_DIR}/scripts/package/write-man-page COMMENT "Writing the man page of ${program}"
+    VERBATIM)
   install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endforeach()
 

@@ -11,8 +11,8 @@ std::optional<int> answerVersionOrHelp(const std::vector<std::string>& arguments
             return 0;
         }
         if (argument == "--help" || argument == "-h") {
-            std::fprintf(out, "%s  --help     print this help and exit\n  --version  print the version (%s) and exit\n",
-                         usage.c_str(), programVersion());
+            std::fprintf(out, "%s  --help     print this help and exit\n  --version  print the version and exit\n",
+                         usage.c_str());
             return 0;
         }
     }

@@ -35,8 +35,8 @@ TEST(ProgramInfo, VersionIsTheProjectsWithWhatTheTreeAdds) {
 
 TEST(ProgramInfo, AnswersVersionAndHelpBeforeTheProgramsOwnOptions) {
     const std::string version = std::string("lumaret-demo ") + programVersion() + "\n";
-    const std::string help = std::string("usage: lumaret-demo [--flag]\n  --help     print this help and exit\n") +
-                             "  --version  print the version (" + programVersion() + ") and exit\n";
+    const std::string help =
+        "usage: lumaret-demo [--flag]\n  --help     print this help and exit\n  --version  print the version and exit\n";
     struct Case {
         std::vector<std::string> arguments;
         std::optional<int> status;

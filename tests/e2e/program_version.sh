@@ -16,7 +16,7 @@ for program in lumaret lumaret-capture lumaret-check lumaret-preview; do
     versions+=("${line#"$program "}")
     help=$(env -u DISPLAY timeout 20 "$BIN/$program" --help) || fail "$program --help: status $?"
     [[ $(head -n 1 <<<"$help") == "usage: $program"* ]] || fail "$program --help starts \"$(head -n 1 <<<"$help")\""
-    grep -q -- "--version  print the version (${versions[-1]})" <<<"$help" || fail "$program --help names no --version"
+    grep -q -- "--version  print the version and exit" <<<"$help" || fail "$program --help names no --version"
     pass "$program: $line"
 done
 [[ $(printf '%s\n' "${versions[@]}" | sort -u | wc -l) == 1 ]] || fail "the programs disagree: ${versions[*]}"
