@@ -5,16 +5,30 @@
 #include <system_error>
 
 #include "app/LauncherDialog.h"
+#include "app/ProgramInfo.h"
 #include "app/testApp.h"
 #include "toolkit/app/ofAppGlutWindow.h"
 #include "toolkit/app/ofAppRunner.h"
 #include "toolkit/utils/ofDataPath.h"
 #include "toolkit/utils/ofLog.h"
 
-int main() {
-    // The show is read from data/ of the working directory. Without it the run still goes the usual way (and ends
-    // at its first update, status 0), but the reason is said first, before the dialog or the missing display.
-    if (!ofFindDataRoot(".")) {
+namespace {
+const char* const usage =
+    "usage: lumaret [--help] [--version]\n"
+    "Plays the show: a start-up dialog asks \"Demo\" or \"Die\" and \"Fullscreen?\", then the show runs with its music\n"
+    "until its end, or until Escape. The show is data/ of the working directory, or else the installed one.\n"
+    "Without a display it says so and ends; lumaret-capture renders the show offscreen instead.\n";
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (const auto answered = answerVersionOrHelp({argv + 1, argv + argc}, "lumaret", usage, stdout)) return *answered;
+    // The show is read from data/ of the working directory, or else from the installed show. Without either the
+    // run still goes the usual way (and ends at its first update, status 0), but the reason is said first, before
+    // the dialog or the missing display.
+    const auto root = ofFindShowRoot("");
+    std::error_code entered;
+    if (root && *root != std::filesystem::path(".")) std::filesystem::current_path(*root, entered);
+    if (!root) {
         std::error_code unknown;
         const std::filesystem::path here = std::filesystem::current_path(unknown);
         ofLog(OF_LOG_ERROR, "%s", ofNoDataFolderMessage(unknown ? std::filesystem::path(".") : here).c_str());

@@ -98,11 +98,12 @@ int runCaptureTool(const std::vector<std::string>& arguments, std::FILE* out, st
     }
     CaptureOptions options = parsed.options;
 
-    // The show's folder: the one holding data/, or data/ itself; the production reads it as data/ of the
+    // The show's folder: the one holding data/, or data/ itself (without --dir, the working directory's or the
+    // installed show); the production reads it as data/ of the
     // working directory.
     WorkingDirectory workingDirectory;
     const fs::path given = options.showFolder.empty() ? fs::path(".") : fs::path(options.showFolder);
-    const std::optional<fs::path> root = ofFindDataRoot(given);
+    const std::optional<fs::path> root = ofFindShowRoot(options.showFolder);
     if (!root) {
         const fs::path shown = options.showFolder.empty() ? workingDirectory.shown() : given;
         std::fprintf(errors, "lumaret-capture: %s\n", ofNoDataFolderMessage(shown, "--dir").c_str());

@@ -3,8 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "app/ProgramInfo.h"
+#include "capture/CaptureOptions.h"
 #include "capture/CaptureTool.h"
 
 int main(int argc, char** argv) {
-    return runCaptureTool(std::vector<std::string>(argv + 1, argv + argc), stdout, stderr);
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (const auto answered = answerVersionOrHelp(arguments, "lumaret-capture", captureUsage(), stdout)) return *answered;
+    return runCaptureTool(arguments, stdout, stderr);
 }

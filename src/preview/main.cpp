@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/ProgramInfo.h"
 #include "preview/PreviewApp.h"
 #include "preview/PreviewOptions.h"
 #include "toolkit/app/ofAppGlutWindow.h"
@@ -15,7 +16,9 @@
 #include "toolkit/utils/ofDataPath.h"
 
 int main(int argc, char** argv) {
-    const ParsedPreviewOptions parsed = parsePreviewOptions(std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (const auto answered = answerVersionOrHelp(arguments, "lumaret-preview", previewUsage(), stdout)) return *answered;
+    const ParsedPreviewOptions parsed = parsePreviewOptions(arguments);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "lumaret-preview: %s\n%s", parsed.error.c_str(), previewUsage().c_str());
         return 2;
@@ -25,7 +28,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     const PreviewOptions& options = parsed.options;
-    const auto root = ofFindDataRoot(options.folder);
+    // "." is the default: the working directory's show, or else the installed one.
+    const auto root = ofFindShowRoot(options.folder == "." ? std::filesystem::path() : options.folder);
     std::error_code error;
     if (root) std::filesystem::current_path(*root, error);
     if (!root || error) {

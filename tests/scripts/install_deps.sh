@@ -2,7 +2,7 @@
 # scripts/install-deps and its package sets, run against stand-ins for dpkg-query, apt-get and apt-cache that
 # say every package is missing and record what would be installed (nothing is installed):
 #   1. without options it asks for the programs' packages only, no sanitizer, test or Windows package;
-#   2. --tests adds the tests' packages, --windows the Windows release's, each on top of the programs';
+#   2. --tests adds the tests' packages, --windows the Windows release's, --package the Debian package's, each on top of the programs';
 #   3. a name the package sources do not have is told by name, and nothing is installed;
 #   4. --check tells the same without installing, and every name of every set is one this machine's package
 #      sources have (the Debian release in use).
@@ -83,7 +83,11 @@ run_install_deps --windows
 [[ $STATUS == 0 ]] || fail "--windows: status $STATUS: $ERRORS"
 for package in cmake wine64 g++-mingw-w64-x86-64-posix zip unzip; do has "$package" || fail "--windows: $package not asked for"; done
 has libgtest-dev && fail "--windows: libgtest-dev asked for"
-pass "--tests and --windows add their sets to the programs'"
+run_install_deps --package
+[[ $STATUS == 0 ]] || fail "--package: status $STATUS: $ERRORS"
+for package in cmake help2man lintian dpkg-dev desktop-file-utils imagemagick; do has "$package" || fail "--package: $package not asked for"; done
+has wine && fail "--package: wine asked for"
+pass "--tests, --windows and --package add their sets to the programs'"
 
 # 3. A name the package sources lack is told by name; nothing is installed.
 UNKNOWN_PACKAGES="libsdl2-dev libclang-rt-14-dev" run_install_deps --tests
@@ -100,7 +104,7 @@ pass "names the sources lack: $(grep -c 'no package named' <<<"$ERRORS") told by
 UNKNOWN_PACKAGES="ffmpeg" PATH="$WORK/bin:$PATH" bash "$ROOT/scripts/install-deps" --check 2>"$WORK/err.txt" &&
     fail "--check: a name the sources lack passed"
 grep -q "no package named ffmpeg " "$WORK/err.txt" || fail "--check: ffmpeg not told: $(cat "$WORK/err.txt")"
-bash "$ROOT/scripts/install-deps" --tests --windows --web --check 2>"$WORK/err.txt" ||
+bash "$ROOT/scripts/install-deps" --tests --windows --web --package --check 2>"$WORK/err.txt" ||
     fail "the package sources of this machine lack names (after apt-get update?): $(cat "$WORK/err.txt")"
 . /etc/os-release
 pass "every name of every set is a package of $PRETTY_NAME"

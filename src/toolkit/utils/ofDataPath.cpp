@@ -37,6 +37,16 @@ std::optional<std::filesystem::path> ofFindDataRoot(const std::filesystem::path&
     return std::nullopt;
 }
 
+std::filesystem::path ofInstalledDataRoot() { return LUMARET_INSTALLED_DATA_ROOT; }
+
+std::optional<std::filesystem::path> ofFindShowRoot(const std::filesystem::path& named) {
+    if (!named.empty()) return ofFindDataRoot(named);
+    if (auto here = ofFindDataRoot(".")) return here;
+    const std::filesystem::path installed = ofInstalledDataRoot();
+    if (installed.empty()) return std::nullopt;
+    return ofFindDataRoot(installed);
+}
+
 std::string ofNoDataFolderMessage(const std::filesystem::path& folder) {
     const std::string name = folder.empty() ? std::string(".") : folder.string();
     return "no data/config.xml in " + name + ": run from the folder that holds data/";

@@ -25,6 +25,15 @@ std::filesystem::path ofPathFromUtf8(const std::string& name);
 // Never throws: a folder that cannot be read counts as one without config.xml.
 std::optional<std::filesystem::path> ofFindDataRoot(const std::filesystem::path& folder);
 
+// The show installed with the programs: the folder holding data/ that the build names (a package's
+// /usr/share/games/lumaret); empty for a build that installs none (Windows, the browser).
+std::filesystem::path ofInstalledDataRoot();
+
+// The show of a program whose command line may name one: the named folder (either form above); with none named
+// (`named` empty), the working directory when it holds data/, else the installed show when there is one. Nothing
+// when there is none.
+std::optional<std::filesystem::path> ofFindShowRoot(const std::filesystem::path& named);
+
 // "no data/config.xml in FOLDER: run from the folder that holds data/, or give OPTION FOLDER"; `option` names how
 // the program takes a folder ("--dir" for the capture tool, "" for a program that takes it as its argument).
 std::string ofNoDataFolderMessage(const std::filesystem::path& folder, const std::string& option);

@@ -49,3 +49,16 @@ TEST(DataRoot, MessageNamesTheFolderAndTheWayToGiveOne) {
     // A program that takes no folder (lumaret) names only the way that works for it.
     EXPECT_EQ(ofNoDataFolderMessage("/tmp/x"), "no data/config.xml in /tmp/x: run from the folder that holds data/");
 }
+
+// A named folder is the show, or none: the working directory's show never stands in for it. Unnamed, the working
+// directory's show comes before the installed one (which a test build installs nowhere: its folder is absent).
+TEST(DataRoot, ShowRootTakesTheNamedFolderElseTheWorkingDirectory) {
+    ScratchFolder scratch(true);
+    scratch.write("data/config.xml", "");
+    scratch.write("named/data/config.xml", "");
+    EXPECT_TRUE(std::filesystem::equivalent(ofFindShowRoot(scratch.path() / "named").value(), scratch.path() / "named"));
+    EXPECT_FALSE(ofFindShowRoot(scratch.path() / "missing").has_value());
+    EXPECT_EQ(ofFindShowRoot("").value(), std::filesystem::path("."));
+    std::filesystem::remove(scratch.path() / "data/config.xml");
+    EXPECT_EQ(ofFindShowRoot("").has_value(), ofFindDataRoot(ofInstalledDataRoot()).has_value());
+}
