@@ -2,8 +2,8 @@
 // are and, as the browser build runs it, of the built-in rewrite's text. Beyond not crashing:
 //   - a refusal names a line of the file, where what it refuses stands in code (not in a comment), and its text is
 //     the one that fails to compile there with the problem;
-//   - a translation starts with "#version 300 es" and its header ends in a #line directive; when the file starts
-//     with its #version line or has none, every line keeps its number, and a line that names nothing the
+//   - a translation starts with "#version 300 es" and its header ends in a #line directive; every line keeps its
+//     number (whatever stands before the #version line), and a line that names nothing the
 //     translation renames comes out as it went in (a #version or #extension line as the comment it ends with,
 //     or empty);
 //   - a line inside a comment that an earlier line opened is inside one still, and that comment comes out as it
@@ -90,31 +90,46 @@ void checkTranslation(const std::string& source, const ofGlslTranslation& result
     while (header < out.size() && !out[header].starts_with("#line ")) ++header;
     if (header == out.size()) fail("a translation's header has no #line directive", stage, result.source);
 
-    // Text in front of #version shifts the numbering; only files that start with it or have none are held to it.
-    const bool versionFirst = !in.empty() && trimmed(in[0]).starts_with("#version");
-    const bool noVersion = std::none_of(in.begin(), in.end(), [](std::string_view line) { return trimmed(line).starts_with("#version"); });
-    if (versionFirst || noVersion) {
-        // The file's line that the body starts with, counted from 0: the one after #version, or the #version line
-        // itself when a comment on it stayed there.
-        const size_t first = versionFirst && out[header] != "#line 1" ? 1 : 0;
-        if (out[header] != "#line " + std::to_string(first + 1)) fail("the #line directive names another line", stage, out[header]);
-        const size_t body = header + 1;
-        if (out.size() - body != in.size() - first) fail("the translation changed the number of lines", stage);
-        const std::vector<TextPart> parts = textParts(source), translatedParts = textParts(result.source);
-        for (size_t i = first; i < in.size(); ++i) {
-            const std::string_view translated = out[body + i - first];
-            if (startsInBlockComment(source, in[i], parts) != startsInBlockComment(result.source, translated, translatedParts))
-                fail("a line moved into or out of a comment", stage, in[i]);
-            const size_t commented = commentedStart(source, in[i], parts);
-            if (translated.substr(0, commented) != in[i].substr(0, commented)) fail("a comment changed", stage, in[i]);
-            if (translated == in[i] || namesRenamed(in[i])) continue;
-            // A directive that goes leaves its line empty, or the comment that ended it.
-            const std::string_view text = trimmed(in[i]);
-            if ((text.starts_with("#version") || text.starts_with("#extension")) && in[i].ends_with(translated) &&
-                (translated.empty() || translated.starts_with("/*") || translated.starts_with("//")))
-                continue;
-            fail("a line that names nothing renamed changed", stage, in[i]);
+    // The translation's lines by the number each carries: the header's #line names the first; what stood before
+    // the version line comes under "#line 1", and a second #line then names the line after the version line, or
+    // the version line itself when a comment on it stayed there. Every other line counts on.
+    const std::vector<TextPart> parts = textParts(source), translatedParts = textParts(result.source);
+    size_t version = in.size();
+    for (size_t i = 0; i < in.size() && version == in.size(); ++i)
+        if (trimmed(in[i]).starts_with("#version") && !startsInBlockComment(source, in[i], parts)) version = i;
+    const auto lineDirective = [](size_t number) { return "#line " + std::to_string(number); };
+    std::vector<const std::string_view*> numbered(in.size(), nullptr);
+    size_t number = 1;
+    if (version == 0 && out[header] == lineDirective(2)) number = 2;
+    else if (out[header] != lineDirective(1)) fail("the #line directive names another line", stage, out[header]);
+    for (size_t j = header + 1; j < out.size(); ++j) {
+        if (version > 0 && version < in.size() && number == version + 1) {
+            if (out[j] == lineDirective(version + 2)) number = version + 2;
+            else if (out[j] != lineDirective(version + 1)) fail("the #line after the version names another line", stage, out[j]);
+            version = 0;  // the one #line of the body is read
+            continue;
         }
+        if (number > in.size()) fail("the translation added lines", stage);
+        numbered[number++ - 1] = &out[j];
+    }
+    if (number != in.size() + 1) fail("the translation lost lines", stage);
+    for (size_t i = 0; i < in.size(); ++i) {
+        const std::string_view text = trimmed(in[i]);
+        if (!numbered[i]) {
+            if (!text.starts_with("#version")) fail("a line that is no version directive has no number", stage, in[i]);
+            continue;
+        }
+        const std::string_view translated = *numbered[i];
+        if (startsInBlockComment(source, in[i], parts) != startsInBlockComment(result.source, translated, translatedParts))
+            fail("a line moved into or out of a comment", stage, in[i]);
+        const size_t commented = commentedStart(source, in[i], parts);
+        if (translated.substr(0, commented) != in[i].substr(0, commented)) fail("a comment changed", stage, in[i]);
+        if (translated == in[i] || namesRenamed(in[i])) continue;
+        // A directive that goes leaves its line empty, or the comment that ended it.
+        if ((text.starts_with("#version") || text.starts_with("#extension")) && in[i].ends_with(translated) &&
+            (translated.empty() || translated.starts_with("/*") || translated.starts_with("//")))
+            continue;
+        fail("a line that names nothing renamed changed", stage, in[i]);
     }
 
     const ofGlslTranslation again = ofTranslateToGlslEs3(result.source, stage);
