@@ -1,7 +1,11 @@
-// The shipped show captured whole at 160x120: a frame of the sequence is the same picture as a still of its time,
+// The shipped show captured whole at 480x360: a frame of the sequence is the same picture as a still of its time,
 // at every frame where the renderer's streamed vertex buffer starts over and at a sample of the others. The still
 // run draws only its stills, so its buffer starts over at other places than the sequence's: a draw that depends
-// on where that happens shows here.
+// on where that happens shows here. The show's post-processing passes are pass-through copies here: they stream
+// the same quads as the shipped ones, so the buffer starts over at the same frames, and the scene's own picture
+// reaches the window unblurred, at half the time the shipped passes take. Without the glow a thin line shows only
+// where the window samples the stage closely enough: at 480x360 (every second pixel of the stage) each of the
+// draws known to vanish with a buffer that starts over between a draw's attributes is seen.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -25,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int width = 160, height = 120, fps = 60;
+constexpr int width = 480, height = 360, fps = 60;
 constexpr long sampleEvery = 97;  // frames between two sampled ones: a prime, so samples fall on every beat's phase
 
 // Keeps the pictures of the frames where the streamed buffer started over, and of every sampleEvery-th frame.
@@ -49,10 +53,29 @@ public:
     std::map<long, std::vector<unsigned char>> kept;
 };
 
-// The working directory is the shipped show's folder while this lives.
+// A scratch copy of the shipped show whose four post-processing passes copy the clean scene through.
+class PassThroughShow {
+public:
+    PassThroughShow() {
+        fs::copy(LUMARET_BIN_DATA, folder.path() / "data", fs::copy_options::recursive);
+        const fs::path fixtures = testDataPath("pipeline/shaders"), shaders = folder.path() / "data" / "shaders";
+        const std::pair<const char*, const char*> passes[] = {{"copy.frag", "post_add_noise.frag"},
+                                                              {"copy.frag", "post_vertical_blur.frag"},
+                                                              {"copy.frag", "post_horizontal_blur.frag"},
+                                                              {"combine_clean.frag", "post_combine.frag"}};
+        for (const auto& [from, to] : passes)
+            fs::copy_file(fixtures / from, shaders / to, fs::copy_options::overwrite_existing);
+    }
+    const fs::path& path() const { return folder.path(); }
+
+private:
+    ScratchFolder folder;
+};
+
+// The working directory is `show` while this lives.
 class InShowFolder {
 public:
-    InShowFolder() : before(fs::current_path()) { fs::current_path(LUMARET_BIN_DIR); }
+    explicit InShowFolder(const fs::path& show) : before(fs::current_path()) { fs::current_path(show); }
     ~InShowFolder() { fs::current_path(before); }
 
 private:
@@ -60,13 +83,13 @@ private:
 };
 
 // Every grid frame of the whole show, stepped as the capture tool steps them.
-KeptFrames captureWholeShow() {
+KeptFrames captureWholeShow(const fs::path& showFolder) {
     CaptureOptions options;
     options.width = width;
     options.height = height;
     options.fps = fps;
     KeptFrames frames;
-    InShowFolder show;
+    InShowFolder show(showFolder);
     LogCapture log;
     resetProcessState();
     ofSoundSetOutput(ofSoundOutput::Manual);
@@ -91,12 +114,13 @@ int differingPixels(const std::vector<unsigned char>& frame, const Picture& stil
 }  // namespace
 
 TEST(CaptureMatchesStills, EveryFrameWhereTheStreamedBufferStartsOverAndASampleOfOthersEqualsItsStill) {
-    const KeptFrames frames = captureWholeShow();
+    const PassThroughShow show;
+    const KeptFrames frames = captureWholeShow(show.path());
     ASSERT_GT(frames.frame, 90 * fps) << "the show ended early";
     ASSERT_GT(frames.restartFrames.size(), 10u) << "the streamed buffer hardly started over: nothing is compared";
 
     ScratchFolder stills;
-    std::vector<std::string> arguments = {"--dir", LUMARET_BIN_DIR, "--size", std::to_string(width) + "x" +
+    std::vector<std::string> arguments = {"--dir", show.path().string(), "--size", std::to_string(width) + "x" +
                                                                                   std::to_string(height)};
     for (const auto& [frame, picture] : frames.kept) {
         const long ms = frame * 1000 / fps;
