@@ -28,19 +28,20 @@ const char* timelineKeyHelp();
 
 class TimelineDrawing {
 public:
-    void draw(const Timeline& timeline, int timeMS, const PreviewLoop& loop, double bpm, const OverlayText& text,
+    void draw(const Timeline& timeline, int timeMS, const PreviewLoop& loop, const OverlayText& text,
               const VectorFont* showFont);
     // How many times the still part has been gathered anew so far.
     long stillDraws() const { return gatherCount; }
 
     enum Paint {
         Shade, LoopBand,  // blended over the picture, every frame
-        Bar, BarLit, Light, Dark, Dim,  // still: bars; names, ticks, labels and words; names on lit bars; minor lines
+        GridBeat, GridBar,              // still: the beat grid under everything
+        Bar, BarLit, Light, Dark, Dim,  // bars; names, ticks, labels and words; names on lit bars; minor lines
         CameraMark, LaunchMark, FadeMark, ShakeMark, TextMark, PictureMark, ErrorMark, WarningMark, StaleWords,
         LoopEnd, Playhead,  // every frame
         paintCount
     };
-    static constexpr int firstStill = Bar, lastStill = StaleWords;
+    static constexpr int firstStill = GridBeat, lastStill = StaleWords;
 
 
 private:
@@ -49,8 +50,8 @@ private:
         std::vector<ofVec3f> lines;
     };
     // The still part: everything but the shade, the loop band and ends and the playhead.
-    void gatherStill(const Timeline& timeline, const PreviewLoop& loop, double bpm, const OverlayText& text,
-                     const VectorFont* showFont);
+    void gatherStill(const Timeline& timeline, const OverlayText& text, const VectorFont* showFont);
+    void gatherObjects(const Timeline& timeline, const OverlayText& text, const VectorFont* showFont);
     void drawPaints(int from, int to);
     void clearPieces(int from, int to);
     void rect(Paint paint, float x, float y, float w, float h);
@@ -67,7 +68,6 @@ private:
         std::vector<size_t> playheadScenes;
         std::string hover;
         bool stale = false;
-        double bpm = 0;
         bool operator==(const StillKey&) const = default;
     };
     ofFbo still;

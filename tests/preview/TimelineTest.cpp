@@ -15,7 +15,14 @@ TimelineScene scene(const char* label, int line, double start, double end, std::
 
 TimelineObject object(TimelineKind kind, const char* label, int line, double start, double end,
                       std::optional<double> landing = std::nullopt) {
-    return {kind, label, line, start, end, landing};
+    TimelineObject made;
+    made.kind = kind;
+    made.label = label;
+    made.line = line;
+    made.start = start;
+    made.end = end;
+    made.landing = landing;
+    return made;
 }
 
 // 0-10 and 10-20 on the first row; 5-15 overlaps both, 2-4 only the first: the second row; one that never runs.
@@ -120,19 +127,19 @@ TEST(TimelineLayout, RulerTicksInSecondsOrBarsAndBeats) {
             if (tick.major) labels.push_back(tick.label);
         return labels;
     };
-    rulerTicks(view, bands, 0, ticks);
+    rulerTicks(view, bands, MusicTempo{}, ticks);
     EXPECT_EQ(labelled(), (std::vector<std::string>{"0s", "10s", "20s", "30s", "40s", "50s", "60s", "70s", "80s", "90s", "100s"}));
     EXPECT_EQ(ticks.size(), 51u);  // a minor tick every 2 s
     // 120 beats a minute: a bar every 2 s; labels every four bars.
-    rulerTicks(view, bands, 120, ticks);
+    rulerTicks(view, bands, MusicTempo{120}, ticks);
     EXPECT_EQ(labelled().front(), "1");
     EXPECT_EQ(labels[1], "5");
     EXPECT_DOUBLE_EQ(ticks[4].seconds, 8);
     // Close up: tenths of a second, and beats inside a bar.
     view.zoomAround(bands.left, bands.left, 100, 100, bands.width());
-    rulerTicks(view, bands, 0, ticks);
+    rulerTicks(view, bands, MusicTempo{}, ticks);
     EXPECT_EQ(labelled()[1], "0.1s");
-    rulerTicks(view, bands, 120, ticks);
+    rulerTicks(view, bands, MusicTempo{120}, ticks);
     EXPECT_EQ(labelled()[1], "1.2");
 }
 
@@ -157,7 +164,8 @@ TEST(TimelineLayout, WhatLiesUnderThePointAndItsLineInConfig) {
         {x(3), middleOfRow(bands, 1), {TimelineHit::What::Scene, 3, 0, 0}},
         {x(4.5), middleOfRow(bands, 1), {}},
         {x(1) + 2, objectsY, {TimelineHit::What::Object, 0, 0, 0}},
-        {x(6) - 3, objectsY, {TimelineHit::What::Object, 0, 1, 0}},  // a launch's landing
+        {x(6) - 3, objectsY, {TimelineHit::What::Object, 0, 1, 0, TimelineHit::Mark::Landing}},
+        {x(9) + 1, objectsY, {TimelineHit::What::Object, 0, 0, 0, TimelineHit::Mark::End}},  // the camera's end
         {x(5), objectsY, {}},                                        // "2 map" is not at the playhead
         {x(10), findingsY, {TimelineHit::What::Finding, 0, 0, 0}},
         {x(7), bands.top - 1, {}},                                   // above the strip: the show's own
@@ -165,9 +173,9 @@ TEST(TimelineLayout, WhatLiesUnderThePointAndItsLineInConfig) {
     for (const Case& c : cases) EXPECT_EQ(timelineHitAt(layout, view, bands, playhead, c.x, c.y), c.hit) << c.x << "," << c.y;
 
     const TimelineHit sceneHit{TimelineHit::What::Scene, 0, 0, 0};
-    const TimelineHit launchHit{TimelineHit::What::Object, 0, 1, 0};
+    const TimelineHit launchHit{TimelineHit::What::Object, 0, 1, 0, TimelineHit::Mark::Landing};
     EXPECT_EQ(timelineHitText(layout, sceneHit), "scene 1 intro  0 s to 10 s  config.xml:3");
-    EXPECT_EQ(timelineHitText(layout, launchHit), "launch oslo  2 s to 10 s, lands at 6 s  config.xml:5");
+    EXPECT_EQ(timelineHitText(layout, launchHit), "launch oslo  2 s to 10 s, lands at 6 s  in scene 1 intro  config.xml:5");
     EXPECT_EQ(timelineSourceLine(layout, sceneHit, "data/config.xml"), "data/config.xml:3: note: scene 1 intro, 0 s to 10 s");
     EXPECT_EQ(timelineSourceLine(layout, launchHit, "data/config.xml"),
               "data/config.xml:5: note: launch oslo in scene 1 intro, 2 s to 10 s, lands at 6 s");
@@ -294,11 +302,13 @@ TEST(Timeline, WheelZoomsAroundTheMouseAndRightOrShiftDragPans) {
     strip.timeline.scroll(x, strip.timeline.bands().top - 1, 3);  // above the strip: nothing
     EXPECT_NEAR(strip.timeline.view().secondsPerPixel, 20.0 / 948 / std::pow(Timeline::zoomPerNotch, 3), 1e-12);
 
+    // (Shift on a scene's bar takes the scene free of the snap instead: the ruler has nothing to retime.)
     for (const bool shift : {false, true}) {
         const double before = strip.timeline.view().first;
-        EXPECT_EQ(strip.press(x, strip.rowY(0), shift ? 0 : 2, shift), TimelineRequest{});
-        EXPECT_EQ(strip.drag(x - 40, strip.rowY(0)), TimelineRequest{});
-        strip.release(x - 40, strip.rowY(0));
+        const float y = shift ? strip.rulerY() : strip.rowY(0);
+        EXPECT_EQ(strip.press(x, y, shift ? 0 : 2, shift), TimelineRequest{});
+        EXPECT_EQ(strip.drag(x - 40, y), TimelineRequest{});
+        strip.release(x - 40, y);
         EXPECT_NEAR(strip.timeline.view().first - before, 40 * strip.timeline.view().secondsPerPixel, 1e-9);
     }
     EXPECT_EQ(strip.clock.timeMS, 0);
@@ -334,9 +344,13 @@ TEST(Timeline, TheObjectsOnTheStripAreThoseOfTheScenesAtThePlayhead) {
     StripFixture strip;
     strip.timeline.setPlayhead(6000);
     EXPECT_EQ(strip.timeline.playheadScenes(), (std::vector<size_t>{0, 1}));
-    strip.timeline.move(strip.x(5), strip.timeline.bands().objectsTop + 8);
+    // Each scene's objects on a row of their own, in document order: "2 map" on the second.
+    EXPECT_EQ(strip.timeline.bands().objectRows, 2);
+    strip.timeline.move(strip.x(5), strip.timeline.bands().objectRowTop(0) + 8);
+    EXPECT_EQ(strip.timeline.hover(), TimelineHit{});
+    strip.timeline.move(strip.x(5), strip.timeline.bands().objectRowTop(1) + 8);
     EXPECT_EQ(strip.timeline.hover(), (TimelineHit{TimelineHit::What::Object, 1, 0, 0}));
-    EXPECT_EQ(strip.timeline.hoverText(), "text \"HH\"  5 s to 15 s  config.xml:9");
+    EXPECT_EQ(strip.timeline.hoverText(), "text \"HH\"  5 s to 15 s  in scene 2 map  config.xml:9");
     // The playhead moves on: the mark under the mouse goes with its scene.
     strip.timeline.setPlayhead(16000);
     EXPECT_EQ(strip.timeline.hover(), TimelineHit{});
