@@ -35,6 +35,8 @@ std::string pointText(const std::optional<std::string>& written, double seconds,
 
 std::string secondsAttribute(double seconds) {
     if (!std::isfinite(seconds)) seconds = 0;
+    // Six decimals at the most: a microsecond is finer than any frame or beat.
+    seconds = std::round(seconds * 1e6) / 1e6;
     const float target = static_cast<float>(seconds);
     char text[64];
     for (int decimals = 0; decimals <= 6; ++decimals) {

@@ -33,5 +33,6 @@ RetimeEdit retimeEdit(const TimelineScript& script, const TimelineRetime& retime
 // "scene 2 world: start 32 s -> 33.5 s (17:3)": the retime as it is being dragged.
 std::string timelineRetimeText(const TimelineScript& script, const TimelineRetime& retime);
 
-// Seconds as an attribute's text: the fewest decimals (six at most) that read back as the same 32-bit float.
+// Seconds as an attribute's text: rounded to the microsecond, with the fewest decimals that read back as the same
+// 32-bit float.
 std::string secondsAttribute(double seconds);
