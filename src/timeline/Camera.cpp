@@ -32,12 +32,13 @@ bool Camera::load(ofxXmlSettings& reader, int index) {
     reader.readFloat("object", "posY", posY, index);
     reader.readFloat("object", "zoom", zoom, index);
     to = {posX, posY, zoom};
-    for (const char* attribute : {"toPosX", "toPosY", "toZoom"}) glides = glides || reader.hasAttribute("object", attribute, index);
-    if (!glides) return true;
     reader.readFloat("object", "toPosX", to.x, index);
     reader.readFloat("object", "toPosY", to.y, index);
     reader.readFloat("object", "toZoom", to.zoom, index);
     easing = easingNamed(reader.getAttribute("object", "easing", std::string(easingNames()[1]), index));
+    for (const char* attribute : {"toPosX", "toPosY", "toZoom"}) {
+        if (reader.hasAttribute("object", attribute, index)) glides = true;
+    }
     return true;
 }
 
