@@ -1,6 +1,7 @@
 #include "check/Checks.h"
 #include "map/Launch.h"
 #include "map/ScalingImage.h"
+#include "timeline/MusicTempo.h"
 #include "toolkit/utils/ofNumberPrefix.h"
 #include "toolkit/utils/ofNumberText.h"
 #include "toolkit/xml/ofxXmlSettings.h"
@@ -58,6 +59,8 @@ void checkNumberReads(const ReadRecord& reads, FindingList& findings) {
     for (const auto& [key, attributes] : reads) {
         for (const AttributeRead& read : attributes) {
             const bool numeric = read.kind == ofxXmlRead::Kind::Double || read.kind == ofxXmlRead::Kind::Integer;
+            // A time in bars and beats that is read as a number is the music-time checks' to explain.
+            if (numeric && read.text && looksLikeBarBeat(*read.text)) continue;
             if (numeric && read.text) checkNumberRead(key.line, read, findings);
         }
     }
