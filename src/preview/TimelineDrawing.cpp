@@ -6,6 +6,7 @@
 
 #include "preview/OverlayText.h"
 #include "preview/PreviewOverlay.h"
+#include "timeline/CameraGlide.h"
 #include "toolkit/gl/ofGraphics.h"
 
 namespace {
@@ -43,10 +44,15 @@ TimelineDrawing::Paint paintOf(TimelineKind kind) {
 }  // namespace
 
 const char* timelineKeyHelp() {
-    return "Timeline strip (T hides and shows it): the ruler, the scenes, the objects of the scenes at the playhead,\n"
-           "the checker's findings. Click: seek (and log the line of what is under the mouse); drag: scrub;\n"
-           "drag a loop end: move it; double-click a scene: loop it; wheel: zoom; right-drag or Shift-drag: pan.\n"
+    return "Timeline strip (T hides and shows it): the ruler (with the beat grid when the tempo is known), the\n"
+           "scenes, the objects of each scene at the playhead on a row of their own, the checker's findings.\n"
+           "Click: seek (and log the line of what is under the mouse); drag the ruler: scrub; drag a loop end:\n"
+           "move it; double-click a scene: loop it; wheel: zoom; Shift+wheel: scroll the rows; right-drag or\n"
+           "Shift-drag on the ruler: pan. Retime, written into config.xml (Ctrl+Z undoes): drag a scene's bar\n"
+           "(its start) or its ends, an object's mark (its start), the end of its line or a landing; Alt-drag\n"
+           "a glide's ends. Drags snap to beats with a tempo, to frames without; Shift at the press: free.\n"
            "  cyan diamond        camera\n"
+           "  cyan bar, curve     camera glide, with its easing\n"
            "  orange tick, line   launch, to its landing (square)\n"
            "  violet wedge        fade\n"
            "  pink zigzag         shake\n"
@@ -332,14 +338,24 @@ void TimelineDrawing::gatherObjects(const Timeline& timeline, const OverlayText&
             if (x1 < b.left || x0 > b.right) continue;
             const float from = std::max(b.left, x0), to = std::min(b.right, x1);
             if (object.isGlide()) {
-                rect(CameraMark, from, middle - 2, std::max(1.0f, to - from), 4);
+                // One bar over the window, its easing drawn across it as the curve of its progress, and named
+                // where there is room.
+                rect(CameraMark, from, middle + 3, std::max(1.0f, to - from), 3);
+                const Easing easing = easingNamed(object.easing);
+                constexpr int steps = 24;
+                for (int i = 0; i < steps; ++i) {
+                    const float p0 = static_cast<float>(i) / steps, p1 = static_cast<float>(i + 1) / steps;
+                    const float ax = x0 + (x1 - x0) * p0, bx = x0 + (x1 - x0) * p1;
+                    if (bx < b.left || ax > b.right) continue;
+                    line(CameraMark, std::max(b.left, ax), middle + 2 - 9 * ease(easing, p0), std::min(b.right, bx),
+                         middle + 2 - 9 * ease(easing, p1));
+                }
                 const float cell = text.advance() * labelHeight / OverlayText::glyphHeight;
                 const int fit = static_cast<int>((to - from - 8) / cell);
                 if (fit >= static_cast<int>(object.easing.size()))
-                    text.appendSegments(object.easing, from + 6, middle - 7.5f, labelHeight * 0.75f, showFont,
-                                        pieces[Dim].lines);
+                    text.appendSegments(object.easing, from + 4, middle - 7, labelHeight, showFont, pieces[Dim].lines);
                 for (const float end : {x0, x1})
-                    if (shown(end)) line(CameraMark, end, middle - 5, end, middle + 5);
+                    if (shown(end)) line(CameraMark, end, middle - 7, end, middle + 6);
                 continue;
             }
             line(Dim, from, middle + 5.5f, to, middle + 5.5f);

@@ -100,6 +100,8 @@ TimelineScript timelineScriptOf(const SceneList* scenes, const std::string& conf
             TimelineObject mark;
             mark.kind = kindOf(object);
             mark.label = labelOf(object);
+            if (const auto* camera = dynamic_cast<const Camera*>(&object); camera && camera->glides)
+                mark.easing = std::string(easingNames()[static_cast<size_t>(camera->easing)]);
             const bool tagged = i < tags.objects.size() && j < tags.objects[i].size();
             mark.line = tagged ? tags.objects[i][j].line : 0;
             mark.tag = tagged ? tags.objects[i][j].index : j;
