@@ -350,10 +350,11 @@ void TimelineDrawing::gatherObjects(const Timeline& timeline, const OverlayText&
                     line(CameraMark, std::max(b.left, ax), middle + 2 - 9 * ease(easing, p0), std::min(b.right, bx),
                          middle + 2 - 9 * ease(easing, p1));
                 }
+                // The name at the bottom right, where no easing's curve goes.
                 const float cell = text.advance() * labelHeight / OverlayText::glyphHeight;
-                const int fit = static_cast<int>((to - from - 8) / cell);
-                if (fit >= static_cast<int>(object.easing.size()))
-                    text.appendSegments(object.easing, from + 4, middle - 7, labelHeight, showFont, pieces[Dim].lines);
+                const float words = static_cast<float>(object.easing.size()) * cell;
+                if (to - from >= words + 12)
+                    text.appendSegments(object.easing, to - words - 4, middle - 6, labelHeight, showFont, pieces[Dim].lines);
                 for (const float end : {x0, x1})
                     if (shown(end)) line(CameraMark, end, middle - 7, end, middle + 6);
                 continue;
