@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "preview/StripRetime.h"
+#include "preview/TimelineObjectFixture.h"
 
 namespace {
 using Part = TimelineRetime::Part;
@@ -21,35 +22,15 @@ const std::string document = R"(<scenes>
 
 // The script the strip made of it: the unknown "bogus" made no object, so the launch is the first (tag 1).
 TimelineScript script(bool tempo) {
-    TimelineScript made;
-    TimelineScene intro{"1 intro", 2, 0, 8, {}, 1};
-    TimelineObject launch;
-    launch.kind = TimelineKind::Launch;
-    launch.label = "oslo";
-    launch.line = 4;
-    launch.start = 1;
-    launch.end = 8;
-    launch.landing = 3;
-    launch.tag = 1;
-    TimelineObject text;
-    text.kind = TimelineKind::Text;
-    text.line = 5;
-    text.start = 4;
-    text.end = 6;
-    text.tag = 2;
-    intro.objects = {launch, text};
-    TimelineScene fast{"2 fast", 7, 8, 12, {}, 2};
-    TimelineObject fade;
-    fade.kind = TimelineKind::Fade;
-    fade.line = 8;
-    fade.start = 8.25;
-    fade.end = 11.5;
-    fade.landing = 16;
-    fade.tag = 0;
-    fast.objects = {fade};
-    made.scenes = {intro, fast};
-    if (tempo) made.tempo = MusicTempo{120};
-    return made;
+    TimelineScript shown;
+    const TimelineScene intro{"1 intro", 2, 0, 8,
+                              {timelineObject(TimelineKind::Launch, "oslo", 4, 1, 8, 3, 1),
+                               timelineObject(TimelineKind::Text, "", 5, 4, 6, std::nullopt, 2)},
+                              1};
+    const TimelineScene fast{"2 fast", 7, 8, 12, {timelineObject(TimelineKind::Fade, "", 8, 8.25, 11.5, 16, 0)}, 2};
+    shown.scenes = {intro, fast};
+    if (tempo) shown.tempo = MusicTempo{120};
+    return shown;
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "preview/Timeline.h"
 #include "preview/TimelineLayout.h"
+#include "preview/TimelineObjectFixture.h"
 
 namespace {
 constexpr int windowWidth = 960;
@@ -15,14 +16,7 @@ TimelineScene scene(const char* label, int line, double start, double end, std::
 
 TimelineObject object(TimelineKind kind, const char* label, int line, double start, double end,
                       std::optional<double> landing = std::nullopt) {
-    TimelineObject made;
-    made.kind = kind;
-    made.label = label;
-    made.line = line;
-    made.start = start;
-    made.end = end;
-    made.landing = landing;
-    return made;
+    return timelineObject(kind, label, line, start, end, landing);
 }
 
 // 0-10 and 10-20 on the first row; 5-15 overlaps both, 2-4 only the first: the second row; one that never runs.
