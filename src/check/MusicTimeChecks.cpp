@@ -43,10 +43,11 @@ void checkBarBeat(const MusicTempo& tempo, int line, const std::string& attribut
                                readsAs(text));
         return;
     }
-    if (point->beat >= tempo.beatsPerBar + 1) {
+    if (point->beat >= static_cast<double>(tempo.beatsPerBar) + 1) {
+        const std::string meant = tempo.formatBarBeat(*tempo.secondsOf(*point));
         findings.add(line, written + " has beat " + secondsText(point->beat) + " in a bar of " +
                                std::to_string(tempo.beatsPerBar) + " beats: it is " +
-                               quotedText(tempo.formatBarBeat(*tempo.secondsOf(*point))));
+                               (meant.empty() ? "in a later bar" : quotedText(meant)));
     }
 }
 
