@@ -26,6 +26,12 @@ bool hasAttribute(const OutlineElement& element, const std::string& attribute) {
 }
 }  // namespace
 
+bool isTimeAttribute(const ElementKey& key, std::string_view attribute) {
+    if (key.tag == "scene") return attribute == "startTime";
+    if (key.tag == "object") return attribute == "startTime" || attribute == "endTime" || attribute == "landTime";
+    return false;
+}
+
 std::string describeObject(const OutlineObject& object) {
     std::string description = object.type;
     if (object.object && hasAttribute(object.element, "name")) description += " " + quotedText(object.object->name);

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -64,6 +65,8 @@ const std::vector<AttributeRead>& readsOf(const ReadRecord& reads, const Element
 const AttributeRead* findRead(const std::vector<AttributeRead>& reads, const std::string& attribute);
 // The script-time window [first, second) in which an object of a scene is active, or nothing when it never is.
 std::optional<std::pair<double, double>> scriptWindow(const OutlineScene& scene, const Object& object);
+// Whether `attribute` of `key`'s element holds a moment: seconds, a "BAR:BEAT", or a keyword ("after", "end").
+bool isTimeAttribute(const ElementKey& key, std::string_view attribute);
 // "text "Title"" or "launch": the object's type, and its name when the script gives one.
 std::string describeObject(const OutlineObject& object);
 // "scene "Intro"" or "scene".

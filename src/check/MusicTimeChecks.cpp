@@ -15,13 +15,6 @@
 #include "toolkit/utils/ofNumberPrefix.h"
 
 namespace {
-// The attributes that hold a moment: seconds, a "BAR:BEAT", or a keyword.
-bool isTimeAttribute(const ElementKey& key, std::string_view attribute) {
-    if (key.tag == "scene") return attribute == "startTime";
-    if (key.tag == "object") return attribute == "startTime" || attribute == "endTime" || attribute == "landTime";
-    return false;
-}
-
 // A landing closer than this to a beat is on it: what 32-bit scene times leave of a time placed on the beat.
 constexpr double onTheBeat = 1e-4;
 // Closer than a frame at 60 frames a second is too close to be meant off the beat.
@@ -50,10 +43,11 @@ void checkBarBeat(const MusicTempo& tempo, int line, const std::string& attribut
                                readsAs(text));
         return;
     }
-    if (point->beat >= tempo.beatsPerBar + 1) {
+    if (point->beat >= static_cast<double>(tempo.beatsPerBar) + 1) {
+        const std::string meant = tempo.formatBarBeat(*tempo.secondsOf(*point));
         findings.add(line, written + " has beat " + secondsText(point->beat) + " in a bar of " +
                                std::to_string(tempo.beatsPerBar) + " beats: it is " +
-                               quotedText(tempo.formatBarBeat(*tempo.secondsOf(*point))));
+                               (meant.empty() ? "in a later bar" : quotedText(meant)));
     }
 }
 

@@ -60,7 +60,7 @@ void checkNumberReads(const ReadRecord& reads, FindingList& findings) {
         for (const AttributeRead& read : attributes) {
             const bool numeric = read.kind == ofxXmlRead::Kind::Double || read.kind == ofxXmlRead::Kind::Integer;
             // A time in bars and beats that is read as a number is the music-time checks' to explain.
-            if (numeric && read.text && looksLikeBarBeat(*read.text)) continue;
+            if (numeric && read.text && isTimeAttribute(key, read.attribute) && looksLikeBarBeat(*read.text)) continue;
             if (numeric && read.text) checkNumberRead(key.line, read, findings);
         }
     }

@@ -78,7 +78,10 @@ double MusicTempo::beatsAt(double seconds) const { return (seconds - firstBeat) 
 
 BarBeat MusicTempo::barBeatAt(double seconds) const {
     const double beats = beatsAt(seconds);
-    const double bars = std::floor(beats / beatsPerBar);
+    double bars = std::floor(beats / beatsPerBar);
+    // Beyond any music's length (or not a number) the bar is clamped, so that it stays a count.
+    const double limit = static_cast<double>(largestBar);
+    if (!(std::fabs(bars) <= limit)) bars = bars < 0 ? -limit : limit;
     BarBeat point;
     point.bar = static_cast<long long>(bars) + 1;
     point.beat = beats - bars * beatsPerBar + 1;

@@ -47,7 +47,7 @@ struct MusicTempo {
 
     // Beats since bar 1, beat 1 (fractional; negative before it).
     double beatsAt(double seconds) const;
-    // The bar and beat at music seconds (bar below 1 before the first beat).
+    // The bar and beat at music seconds (bar below 1 before the first beat; bars clamped to +-2^40).
     BarBeat barBeatAt(double seconds) const;
     // Music seconds of the beat nearest to `seconds`, on a grid of `subdivisions` steps a beat (1: whole beats,
     // 2: half beats...). `seconds` itself when the tempo is unknown.

@@ -177,7 +177,8 @@ const FixtureCase fixtureCases[] = {
     {"bar_beat_without_tempo", "bar_beat_without_tempo.xml", "", {},
      {"data/config.xml:12: error: \"startTime\" \"2:3\" is a bar and beat, but the script names no tempo: the time "
       "cannot be placed and reads as 2 s; name it in <appSettings> as <music bpm=\"120\" beatsPerBar=\"4\" "
-      "firstBeat=\"0\"/>"}},
+      "firstBeat=\"0\"/>",
+      "data/config.xml:12: warning: \"posX\" value \"1:2\" is read as 1: the rest is ignored"}},
     {"bar_beat_malformed", "bar_beat_malformed.xml", "", {},
      {"data/config.xml:12: warning: \"startTime\" \"0:1\" is not a bar and beat (bar and beat count from 1, as in "
       "\"17:2.5\"): it reads as 0 s",

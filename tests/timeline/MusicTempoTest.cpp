@@ -77,6 +77,8 @@ TEST(MusicTempo, NamesTheBarAndBeatOfATime) {
         long long bar;
         double beat;
     } cases[] = {{0.5, 1, 1}, {2.5, 2, 1}, {2.25, 1, 4.5}, {0, 0, 4}, {33.25, 17, 2.5}};
+    EXPECT_EQ(tempo.barBeatAt(1e300).bar, (1LL << 40) + 1) << "clamped, not overflowed";
+    EXPECT_EQ(tempo.barBeatAt(std::nan("")).bar, (1LL << 40) + 1);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);
         const BarBeat point = tempo.barBeatAt(c.seconds);
