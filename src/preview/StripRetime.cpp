@@ -80,7 +80,12 @@ RetimeEdit retimeEdit(const TimelineScript& script, const TimelineRetime& retime
     const auto point = [&](const char* attribute, double seconds, double counted) {
         edit.changes.push_back({attribute, pointText(written(attribute), seconds, counted, tempo)});
     };
-    const auto length = [&](double seconds) { edit.changes.push_back({"length", secondsAttribute(seconds)}); };
+    // A new length keeps the scene's pace: a written actionLength follows it at the scene's time scale, so that
+    // what the scene holds stays where it was on the music (the time scale would stretch it otherwise).
+    const auto length = [&](double seconds) {
+        edit.changes.push_back({"length", secondsAttribute(seconds)});
+        if (written("actionLength")) edit.changes.push_back({"actionLength", secondsAttribute(seconds * scene.timeScale)});
+    };
     switch (retime.part) {
         case Part::Scene: point("startTime", retime.to, retime.to); break;
         case Part::SceneStart:

@@ -6,7 +6,8 @@
 // seconds otherwise (the author moved it away from them). A scene's times are script seconds, an object's the local
 // seconds of its scene (its start and time scale); a bar and beat is that point of the music wherever its scene
 // is. What each part changes:
-//   - a scene's bar: its startTime; its start: startTime and length (the end stays); its end: length;
+//   - a scene's bar: its startTime; its start: startTime and length (the end stays); its end: length; a new
+//     length takes a written actionLength with it at the scene's time scale, so that its objects keep their pace;
 //   - an object's start: startTime; the end of its window: endTime;
 //   - a launch's landing: landTime (added when the launch had none: the flight then lasts to the dropped time).
 #pragma once

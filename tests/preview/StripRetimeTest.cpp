@@ -44,6 +44,8 @@ TEST(StripRetime, EachTimeIsWrittenInItsOwnForm) {
     };
     const Case cases[] = {
         {"a scene in seconds", false, {Part::Scene, 0, 0, 0, 1.5}, {0, {}}, {{"startTime", "1.5"}}},
+        {"a scene's end keeps its pace", false, {Part::SceneEnd, 1, 0, 12, 13}, {1, {}},
+         {{"length", "5"}, {"actionLength", "10"}}},
         {"its start: the end stays", false, {Part::SceneStart, 0, 0, 0, 0.75}, {0, {}},
          {{"startTime", "0.75"}, {"length", "7.25"}}},
         {"its end", true, {Part::SceneEnd, 0, 0, 8, 9.5}, {0, {}}, {{"length", "9.5"}}},
