@@ -363,3 +363,41 @@ TEST(PreviewRender, MessagesNameFilesFromWhereThePreviewStartedAndAMissingScript
     EXPECT_NE(std::find(withoutConfig.begin(), withoutConfig.end(), OverlayLine{told, OverlayTone::Failure}),
               withoutConfig.end());
 }
+
+// A retime dragged after the author saved config.xml in an editor, before the preview loaded the save: nothing is
+// written over the save, the strip says so, and the saved file is loaded.
+TEST(PreviewRender, ARetimeIsNeverWrittenOverASaveThePreviewHasNotLoaded) {
+    PreviewShowFolder show;
+    LogCapture log;
+    PreviewOptions options;
+    PreviewApp preview(options);
+    std::string saved = show.read("config.xml");
+    saved.replace(saved.find("name=\"flight\""), 13, "name=\"flown\"");
+    std::string afterDrag, notice, label;
+    testing::internal::CaptureStdout();
+    runFrames(
+        preview, 3,
+        [&](int frame) {
+            if (frame != 1) return;
+            show.write("config.xml", saved);
+            const TimelineBands& bands = preview.timeline().bands();
+            const auto x = [&](double seconds) { return static_cast<int>(preview.timeline().view().xOf(seconds, bands.left)); };
+            const int y = static_cast<int>(bands.rowsTop + bands.rowHeight / 2);
+            ofRunnerMouseMoved(x(3), y);
+            ofRunnerMousePressed(x(3), y, 0, 0);
+            ofRunnerMouseDragged(x(3) + 30, y, 0);
+            ofRunnerMouseReleased(x(3) + 58, y, 0, 0);
+            afterDrag = show.read("config.xml");
+            notice = preview.timeline().notice();
+            label = preview.timeline().layout().script().scenes.at(1).label;
+        },
+        [](int) { return false; });
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(afterDrag, saved);
+    EXPECT_EQ(notice, "config.xml changed on disk: reloaded, nothing written");
+    EXPECT_EQ(label, "2 flown");
+    EXPECT_NE(out.find("data/config.xml:18: warning: scene 2 flight is not written: the file changed on disk since it "
+                       "was read; reloading it"),
+              std::string::npos)
+        << out;
+}
