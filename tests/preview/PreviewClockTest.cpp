@@ -332,6 +332,12 @@ TEST(PreviewControls, KeysMapToTheirActions) {
         {'Q', OF_KEY_MODIFIER_SHIFT, PreviewAction::Quit},
         {'x', 0, PreviewAction::None},
         {OF_KEY_UP, 0, PreviewAction::None},
+        // Ctrl+Z as its control code (GLUT) or as the letter; with Shift, redo; without Ctrl, nothing.
+        {26, OF_KEY_MODIFIER_CONTROL, PreviewAction::Undo},
+        {'z', OF_KEY_MODIFIER_CONTROL, PreviewAction::Undo},
+        {26, OF_KEY_MODIFIER_CONTROL | OF_KEY_MODIFIER_SHIFT, PreviewAction::Redo},
+        {'Z', OF_KEY_MODIFIER_CONTROL | OF_KEY_MODIFIER_SHIFT, PreviewAction::Redo},
+        {'z', 0, PreviewAction::None},
     };
     for (const Case& c : cases)
         EXPECT_EQ(previewActionForKey(c.key, c.modifiers), c.action) << "key " << c.key << " modifiers " << c.modifiers;
