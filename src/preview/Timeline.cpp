@@ -160,7 +160,15 @@ std::optional<TimelineRetime> Timeline::grab(const TimelineHit& hit, float x, bo
 
 double Timeline::snapped(double seconds, bool free) const {
     const MusicTempo& tempo = shape.script().tempo;
-    if (!free && tempo.isKnown()) return tempo.nearestBeat(seconds);
+    if (!free && tempo.isKnown()) {
+        // Zoomed in far enough, the grid is finer: half and quarter beats (sixteenths in 4/4) once they stand
+        // snapSpacingPixels apart, so that a drag can land on what the script's times hold.
+        int subdivisions = 1;
+        while (subdivisions < 4 &&
+               tempo.secondsPerBeat() / (subdivisions * 2) / shown.secondsPerPixel >= snapSpacingPixels)
+            subdivisions *= 2;
+        return tempo.nearestBeat(seconds, subdivisions);
+    }
     if (!free) {
         // The frames of the grid the capture tool renders: frame k at k * 1000 / 60 whole milliseconds.
         const long long frame = std::llround(seconds * PreviewClock::framesPerSecond);

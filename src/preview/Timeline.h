@@ -12,7 +12,8 @@
 //   - dragging a scene's bar moves the scene (its startTime), dragging one of its ends moves that end (startTime
 //     and length, or length); dragging an object's mark moves its start, the end of its window or a launch's
 //     landing; a camera glide's ends move with Alt held (without it a glide is scrubbed over). The dragged time
-//     snaps to the music's beats when the tempo is known, to the frames (60 a second) otherwise; Shift held
+//     snaps to the music's beats when the tempo is known (to half and quarter beats when zoomed in so far that
+//     they stand snapSpacingPixels apart), to the frames (60 a second) otherwise; Shift held
 //     at the press or at the release leaves it free (to the millisecond; a window system may not tell the
 //     modifiers of a move). The release asks for the retime (TimelineRetime),
 //     which the preview writes into config.xml;
@@ -68,6 +69,7 @@ public:
     static constexpr float loopGrabPixels = 5;
     static constexpr double zoomPerNotch = 1.25;
     static constexpr float endGrabPixels = 4;  // how near a scene bar's end a press takes that end
+    static constexpr double snapSpacingPixels = 16;  // half and quarter beats are snapped to once this far apart
 
     // `configFile` names config.xml in the log's lines, as the checker names it.
     explicit Timeline(std::string configFile = "data/config.xml");

@@ -405,6 +405,27 @@ TEST(Timeline, DraggingABarAnEndOrAMarkRetimesItSnappedToFramesOrBeats) {
     }
 }
 
+TEST(Timeline, ZoomedInTheSnapTakesHalfAndQuarterBeats) {
+    struct Case {
+        float notches;  // of the wheel, closer
+        double to;      // where the scene at 10 s dragged by 0.36 s lands
+    };
+    // 120 beats a minute, a beat every 0.5 s. The whole script: 47 pixels a second, whole beats; two notches: 74,
+    // half beats 18 pixels apart; five: 145, quarter beats 18 pixels apart.
+    const Case cases[] = {{0, 10.5}, {2, 10.25}, {5, 10.375}};
+    for (const Case& c : cases) {
+        StripFixture strip;
+        TimelineScript script = fourScenes();
+        script.tempo = MusicTempo{120};
+        strip.timeline.setScript(script);
+        strip.timeline.scroll(strip.x(10.5), strip.rulerY(), c.notches);
+        const float x0 = strip.x(10.5), x1 = strip.x(10.86);
+        const TimelineRequest request = dragFrom(strip, x0, x1, strip.rowY(0));
+        ASSERT_TRUE(request.retime) << c.notches;
+        EXPECT_DOUBLE_EQ(request.retime->to, c.to) << c.notches;
+    }
+}
+
 TEST(Timeline, WhileDraggingTheStripShowsTheRetimeAndAClickStaysAClick) {
     StripFixture strip;
     const float x0 = strip.x(15), y = strip.rowY(0);
