@@ -72,8 +72,13 @@ void checkDurations(const ScriptOutline& outline, FindingList& findings) {
         for (const OutlineObject& object : scene.objects) {
             const auto* launch = dynamic_cast<const Launch*>(object.object);
             if (launch && !(launch->flightTime > 0)) {
-                findings.add(object.element.line(), "\"flightTime\" " + storedNumber(launch->flightTime) +
-                                                        " is not above 0: the flight shows as arrived from its start");
+                // A landing given as a moment sets the flight time; the author wrote that moment, not a length.
+                const std::string what =
+                    object.element.has("landTime")
+                        ? "\"landTime\" " + storedNumber(launch->startTime + launch->flightTime) +
+                              " is not after \"startTime\" " + storedNumber(launch->startTime)
+                        : "\"flightTime\" " + storedNumber(launch->flightTime) + " is not above 0";
+                findings.add(object.element.line(), what + ": the flight shows as arrived from its start");
             }
             if (launch && launch->size < 0) {
                 findings.add(object.element.line(), "\"size\" " + storedNumber(launch->size) +

@@ -140,6 +140,9 @@ const FixtureCase fixtureCases[] = {
      {"data/config.xml:12: warning: \"flightTime\" value \"2.5\" is read as the whole number 2"}},
     {"flight_time_zero", "flight_time_zero.xml", "", {},
      {"data/config.xml:12: warning: \"flightTime\" 0 is not above 0: the flight shows as arrived from its start"}},
+    {"landing_before_start", "landing_before_start.xml", "", {},
+     {"data/config.xml:12: warning: \"landTime\" 2.5 is not after \"startTime\" 3: the flight shows as arrived from "
+      "its start"}},
     {"launch_size_negative", "launch_size_negative.xml", "", {},
      {"data/config.xml:12: warning: \"size\" -1 is below 0: the flight lands as with size 0, without a flash and "
       "without a disc"}},
