@@ -99,7 +99,7 @@ EM_JS(void, lumaret_sound_init, (), {
 EM_JS(void, lumaret_sound_wake, (), {
     lumaret_sound_init();
     const context = globalThis.lumaretSound.context;
-    if (context && context.state !== "running") context.resume().catch(() => {});
+    if (context) context.resume().catch(() => {});  // harmless when it already runs
 });
 
 // Hands a copy of the file's bytes to the page to decode; the buffer's id, or 0 when the page has no Web Audio.
@@ -160,10 +160,10 @@ EM_JS(void, lumaret_sound_flow, (int id, double* facts), {
     const sound = globalThis.lumaretSound;
     const clock = sound.clocks.get(id);
     const playing = clock.state === "playing" && clock.firstRawAt !== null;
-    const now = performance.now();
+    const now = performance.now() / 1000;  // seconds, as heardSeconds keeps its times
     HEAPF64[facts >> 3] = sound.context.currentTime;
-    HEAPF64[(facts >> 3) + 1] = playing ? now - clock.rawAt : -1;
-    HEAPF64[(facts >> 3) + 2] = playing ? clock.rawAt - clock.firstRawAt : -1;
+    HEAPF64[(facts >> 3) + 1] = playing ? (now - clock.rawAt) * 1000 : -1;
+    HEAPF64[(facts >> 3) + 2] = playing ? (clock.rawAt - clock.firstRawAt) * 1000 : -1;
 });
 
 // Stops clock `id` and carries on from `startMS` (when `play` is true) or holds (false).
