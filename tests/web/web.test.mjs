@@ -216,7 +216,7 @@ describe("fixture shows", () => {
     assert.deepEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [640, 480]);
     // The window dragged to a screen twice as dense: the page's size in CSS pixels stays.
     await page.setViewport({ width: 640, height: 480, deviceScaleFactor: 2 });
-    await page.evaluate(() => { for (const list of lumaretResolutionQueries) list.dispatchEvent(new Event("change")); });
+    await page.evaluate(() => { for (const list of [...lumaretResolutionQueries]) list.dispatchEvent(new Event("change")); });
     await page.waitForFunction(() => Module.canvas.width === 1280 && Module.canvas.height === 960, { timeout: 10000, polling: 50 })
       .catch(async () => assert.fail(`the canvas stayed ${await page.evaluate(() => [Module.canvas.width, Module.canvas.height])}`));
     assert.deepEqual(problems(messages), []);
