@@ -15,7 +15,6 @@
 #include <emscripten/emscripten.h>
 
 #include <chrono>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -283,9 +282,8 @@ private:
     // While stalled: the position in real time from where it stood; once the context's time moves again, the
     // music carries on from there.
     long long coastOrRejoin() const {
-        long long coasted = coastMS + (nowNanos() - coastNanos) / 1000000;
-        if (loop && loopMS > 0) coasted %= loopMS;
-        lastMS = std::max(lastMS, coasted);
+        lastMS = coastMS + (nowNanos() - coastNanos) / 1000000;
+        if (loop && loopMS > 0) lastMS %= loopMS;
         if (flow().contextSeconds == stalledAtSeconds) return lastMS;
         stalled = false;
         lumaret_sound_restart(id, static_cast<double>(lastMS), 1);
