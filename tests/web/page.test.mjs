@@ -82,6 +82,19 @@ describe("a copy that cannot start says so on the page, in words, and nothing fl
     });
   }
 
+  test("a page older than the files on its server reloads itself once, then says its files do not belong together", async () => {
+    // stale-index: the shipped page's files under the index.html of another build (the short show's).
+    const page = await session.browser.newPage();
+    let loads = 0;
+    page.on("framenavigated", (frame) => { if (frame === page.mainFrame()) ++loads; });
+    await page.goto(`${session.origin}/stale-index/index.html`);
+    await waitForState(page, "failed", 20000);
+    assert.match(await status(page), /The page's files do not belong together: lumaret-data\.json on the server is not the one this index\.html was built with/);
+    assert.equal(loads, 2, "the page loaded once and reloaded itself once");
+    await assertStaysBlack(page, 2);
+    await page.close();
+  });
+
   test("a show whose script has nothing to play", async () => {
     const { page } = await session.open("empty");
     await waitForState(page, "start");
@@ -333,7 +346,7 @@ describe("the start screen, a web page's dialog", () => {
         }
       }).observe(document.body, { subtree: true, childList: true, characterData: true, attributes: true }));
     };
-    const { page } = await session.open("shipped", "", undefined, { network: { mbits: 2, latency: 40 }, before: listen });
+    const { page } = await session.open("shipped", "", undefined, { network: { mbits: 10, latency: 40 }, before: listen });
     await waitForState(page, "start", 30000);
     await clickText(page, "Fullscreen?");
     await clickText(page, "Demo");

@@ -2,7 +2,7 @@
 // (browser.mjs). scripts/test-web prepares what this reads from the environment:
 //   LUMARET_WEB_PAGES   a folder with the page of the shipped show (shipped/), of the fixture shows (short/,
 //                       broken/, undecodable/, empty/) and of broken copies of the page (truncated-data/,
-//                       no-wasm/, html-wasm/, truncated-wasm/, no-music/), each a copy of dist/web
+//                       no-wasm/, html-wasm/, truncated-wasm/, no-music/, stale-index/), each a copy of dist/web
 //   LUMARET_STILLS      a folder with lumaret-capture's stills of the shipped show, still-<seconds>.png
 //   LUMARET_CHROMIUM    the browser to start
 // Nothing here waits for a number of frames: headless WebGL runs at a few frames a second, so every wait is for a
