@@ -159,6 +159,34 @@ TEST(CaptureTool, StillOnTheFrameGridIsThatFrame) {
     EXPECT_FALSE(still.rgb == readPng("seq/frame-000002.png").rgb);
 }
 
+// Pixels of `picture` that are plainly red (what the one_frame script draws).
+int redPixels(const Picture& picture) {
+    int count = 0;
+    for (size_t i = 0; i + 2 < picture.rgb.size(); i += 3)
+        count += picture.rgb[i] > 30 && picture.rgb[i + 1] < picture.rgb[i] / 2 && picture.rgb[i + 2] < picture.rgb[i] / 2;
+    return count;
+}
+
+TEST(CaptureTool, EachFrameAndStillShowsTheScriptAtItsOwnTime) {
+    // The "H" is on from 40 to 60 ms: of the frames at 0, 16, 33, 50 and 66 ms only frame 3 shows it, neither the
+    // frame before (a picture a frame ahead) nor the one after (a picture a frame behind its time). At the stage's
+    // own size, so that the thin stroke covers whole pixels through the pass-through chain.
+    AppDataFolder data("one_frame.xml");
+    ToolRun run = capture({"--frames", "seq", "--to", "0.07", "--still", "0.039", "before.png", "--still", "0.04",
+                           "on.png", "--still", "0.06", "after.png", "--size", "960x720"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::vector<std::string> names = framesIn("seq");
+    ASSERT_EQ(names.size(), 5u);
+    for (size_t frame = 0; frame < names.size(); ++frame) {
+        const int red = redPixels(readPng("seq/" + names[frame]));
+        if (frame == 3) EXPECT_GT(red, 5) << "frame " << frame;
+        else EXPECT_EQ(red, 0) << "frame " << frame;
+    }
+    EXPECT_EQ(redPixels(readPng("before.png")), 0);
+    EXPECT_GT(redPixels(readPng("on.png")), 5);
+    EXPECT_EQ(redPixels(readPng("after.png")), 0);
+}
+
 TEST(CaptureTool, StillBetweenGridFramesIsAnExtraFrameOutsideTheSequence) {
     AppDataFolder data("cross.xml");
     ToolRun run = capture({"--still", "0.025", "between.png", "--frames", "seq", "--to", "0.05", "--size", "160x120"});

@@ -5,8 +5,9 @@
 // The window is double-buffered RGBA with alpha and depth, titled "Lumaret" unless setWindowTitle gives another
 // title. OF_FULLSCREEN covers the whole screen at the desktop's resolution (the display mode is never changed) and
 // hides the cursor.
-// Per frame: draw (window cleared to the background first), swap, update, then sleep to hold the target
-// frame rate (60 by default), whether or not vertical sync is on. While the window cannot be seen (unmapped,
+// Per frame: update, draw (window cleared to the background first), swap, then sleep to hold the target
+// frame rate (60 by default), whether or not vertical sync is on; so the picture shows the clock as read in its
+// own frame, and the first picture follows an update of its own after set-up's. While the window cannot be seen (unmapped,
 // minimised, fully covered) nothing is drawn, but update still runs at the frame rate with the same sleep, so
 // the show's clock and its end go on. Vertical sync is asked for only through a swap-control extension that
 // the window system advertises (GLX or WGL). Keys reach the app's keyPressed: characters as their codes,

@@ -2,7 +2,9 @@
 //
 // Use: ofSetupOpenGL(&window, 960, 720, OF_WINDOW); ofRunApp(std::make_unique<MyApp>()).
 // Order of calls on the app: setup (after the generator was seeded from the clock), update once, then per
-// frame draw (the window cleared to the background colour first) and update. ofExit ends the run: it logs
+// frame update and draw (the window cleared to the background colour first), so that every picture shows the
+// clock as read in its own frame; only the offscreen window draws its frame 0 straight after set-up's update,
+// its clock standing at frame 0 then (ofAppOffscreenWindow.h). ofExit ends the run: it logs
 // "OF app is being terminated!" at verbose level and hands the status to the backend, which either stops its
 // loop (offscreen) or lets the process end at once with the status (GLUT), the app destroyed first.
 #pragma once

@@ -35,14 +35,21 @@ Clock::time_point lastStep{};
 // whatever the window system reported.
 constexpr auto displayStall = std::chrono::milliseconds(250);
 
-// The end of a frame, drawn or not: the script goes on (and may end the program), then the loop sleeps.
-void finishStep() {
+// The start of a frame, drawn or not: the script reads its clock (and may end the program).
+void updateStep() {
     if (!ofRunnerUpdate()) ofRunnerEndProcess(ofRunnerExitStatus());
+}
+
+// The end of a frame, drawn or not: the loop sleeps until the next one is due.
+void finishStep() {
     ofSleepUntil(pacer.frameDone(Clock::now()));
     lastStep = Clock::now();
 }
 
+// Update, then draw: the picture shows the clock as read in this frame, after the sleep, not the reading from
+// before it (which would trail the music by a whole frame when it appears).
 void onDisplay() {
+    updateStep();
     ofRunnerDraw();
     glutSwapBuffers();
     finishStep();
@@ -55,6 +62,7 @@ void onIdle() {
         glutPostRedisplay();
         return;
     }
+    updateStep();
     finishStep();
 }
 
