@@ -34,3 +34,9 @@ foreach(suite toolkit app timeline type map show check hostile)
     add_dependencies(lumaret_tests test_${suite})
   endif()
 endforeach()
+
+# The desktop window's frame steps, watched under Wine by tests/windows/e2e.sh (tests/e2e/lib/frame_order.sh).
+add_executable(window_frame_probe ${CMAKE_CURRENT_SOURCE_DIR}/e2e/lib/window_frame_probe.cpp)
+set_target_properties(window_frame_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+target_link_libraries(window_frame_probe PRIVATE lumaret_core)
+add_dependencies(lumaret_tests window_frame_probe)

@@ -8,12 +8,16 @@
 #   5. the shipped music under a 12 s script, played through SDL's file-writing driver: what it wrote is the music,
 #      and the show ends by itself at the script's end with status 0;
 #   6. that driver writing into a pipe that stops being read (its audio thread blocked): the show runs on past the
-#      stop, and Escape, and the end of a short script, each end lumaret.exe within a second with status 0.
-# Usage: bash tests/windows/e2e.sh <release folder> (the unpacked zip: lumaret.exe, lumaret-check.exe, data/).
+#      stop, and Escape, and the end of a short script, each end lumaret.exe within a second with status 0;
+#   7. given the window's frame probe (window_frame_probe.exe of the build): each frame draws the clock read in its
+#      own step, and the pacer holds the rhythm (tests/e2e/lib/frame_order.sh).
+# Usage: bash tests/windows/e2e.sh <release folder> [<window_frame_probe.exe>]
+# (the release folder is the unpacked zip: lumaret.exe, lumaret-check.exe, data/).
 # Wine's prefix is $WINEPREFIX (scripts/test-windows sets it); Wine has no sound device here, so the show
 # plays on the silent clock, except in 5.
 source "$(dirname "$0")/../e2e/lib/common.sh"
 source "$(dirname "$0")/../e2e/lib/blocked_device.sh"
+source "$(dirname "$0")/../e2e/lib/frame_order.sh"
 e2e_use_virtual_display "$@"
 
 RELEASE=$(cd "${1:?usage: $0 <release folder>}" && pwd)
@@ -174,3 +178,8 @@ pass "the music: ${seconds} s written through SDL's disk driver (lag ${MUSIC_LAG
 # 6. A blocked device: SDL's file-writing driver writing into a pipe whose reader stops after two seconds.
 blocked_device_escape_case "$WORK/blocked-escape" start_disk_show lumaret.exe
 blocked_device_end_case "$WORK/blocked-end" start_disk_show lumaret.exe
+
+# 7. The window's frame steps.
+if [[ -n ${2:-} ]]; then
+    FRAME_ORDER_CASE="Windows window" expect_frame_order wine "$2"
+fi
