@@ -156,6 +156,11 @@ bool DevicePlayback::coasting() {
     return stalled;
 }
 
+bool DevicePlayback::removedByDriver() {
+    std::lock_guard<std::mutex> hold(mutex);
+    return removed;
+}
+
 DevicePlayback::News DevicePlayback::takeNews() {
     std::lock_guard<std::mutex> hold(mutex);
     const News taken = news;

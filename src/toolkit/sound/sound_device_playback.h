@@ -55,8 +55,10 @@ public:
     // The device is reported stopped or removed (by its driver): the position coasts from `nanos` on (from where
     // it is held, while paused), for good; told once. Later calls change nothing.
     void deviceStopped(long long nanos);
-    // Whether the position runs on without the device (it stalled and has not called back since).
+    // Whether the position runs on without the device (it stalled and has not called back since, or was removed).
     bool coasting();
+    // Whether the device has been reported stopped or removed.
+    bool removedByDriver();
     News takeNews();
 
 private:
