@@ -43,6 +43,9 @@ void checkDocument(const CheckContext& context, FindingList& findings);
 void checkImageFiles(const CheckContext& context, FindingList& findings);
 // Frame effects that do not take: a shake with no camera after it, a zoom that is not above 0.
 void checkEffects(const CheckContext& context, FindingList& findings);
+// Shader files that cannot be read, or whose programs do not compile or link on the desktop or in the browser's
+// build: errors (the picture is lost), at the lines the compiler blames.
+void checkShaders(FindingList& findings);
 
 // The moment the production ends the show: the first value of the script clock at which no scene is active.
 float showEnd(const SceneList& played);
