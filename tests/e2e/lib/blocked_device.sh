@@ -2,33 +2,22 @@
 # writing into a named pipe whose reader takes what comes for a while and then stops reading, holding the pipe
 # open, so that the driver's next write never returns. Sourced after common.sh.
 
-# Makes the pipe $1 and starts its reader, which reads for $2 seconds from the moment the writer opens it and then
-# only holds it. Sets READER_PID; e2e_cleanup_reader ends the reader.
+# Makes the pipe $1 and starts its reader, which reads for $2 seconds from the moment the writer opens it (0: not at
+# all) and then only holds it; $3, when given, is how many bytes the pipe holds. Sets READER_PID; e2e_cleanup_reader
+# ends the reader.
 start_blocking_reader() {
-    local pipe=$1 seconds=$2
+    local pipe=$1 seconds=$2 bytes=${3:-0}
     mkfifo "$pipe" || fail "could not make the pipe $pipe"
-    python3 - "$pipe" "$seconds" <<'PY' &
-import os, sys, time
-pipe, seconds = sys.argv[1], float(sys.argv[2])
+    python3 - "$pipe" "$seconds" "$bytes" <<'PY' &
+import fcntl, os, sys, time
+pipe, seconds, size = sys.argv[1], float(sys.argv[2]), int(sys.argv[3])
 fd = os.open(pipe, os.O_RDONLY)  # waits for the writer
+if size:
+    fcntl.fcntl(fd, 1031, size)  # F_SETPIPE_SZ
 until = time.monotonic() + seconds
 while time.monotonic() < until:
     if not os.read(fd, 65536):
         sys.exit(0)
-time.sleep(600)
-PY
-    READER_PID=$!
-}
-
-# Makes the pipe $1 and starts a reader that opens it, makes it hold $2 bytes, and never reads. Sets READER_PID.
-start_idle_reader() {
-    local pipe=$1 bytes=$2
-    mkfifo "$pipe" || fail "could not make the pipe $pipe"
-    python3 - "$pipe" "$bytes" <<'PY' &
-import fcntl, os, sys, time
-pipe, size = sys.argv[1], int(sys.argv[2])
-fd = os.open(pipe, os.O_RDONLY)  # waits for the writer
-fcntl.fcntl(fd, 1031, size)  # F_SETPIPE_SZ
 time.sleep(600)
 PY
     READER_PID=$!
@@ -163,7 +152,7 @@ deep_buffer_case() {
     local dir=$1 start=$2 program=$3
     write_two_part_show "$dir" 4 audio/music.wav 10
     write_wav "$dir/data/audio/music.wav" 30
-    start_idle_reader "$dir/device.pipe" 1048576
+    start_blocking_reader "$dir/device.pipe" 0 1048576
     SDL_DISKAUDIODELAY=0 "$start" "$dir" "$dir/device.pipe"
     window_geometry "$SHOW_WINDOW"
     wait_for_cyan_strokes "$dir/shot.png" $((WIN_X + 330)) $((WIN_Y + 260)) 300 200 30 ||
