@@ -3,7 +3,8 @@
 // The music and its position as heard are the DevicePlayback's (sound_device_playback.h); this file opens the
 // device and hands SDL's audio callback to it. A device that takes nothing in the second after play is given
 // up with one notice line, and the show carries on on the silent clock. A device that stalls, stops or is
-// removed later is told in one line, the show runs on without it, and one more line tells when it plays again.
+// removed later is told in one line, the show runs on without it, and one more line tells when it plays again (a
+// removed one never does: SDL 2 only goes on calling back into a buffer of its own).
 // The device is closed on a thread of its own, waited for a moment only while it was playing: a device whose audio
 // thread is stuck in its driver is left to the operating system, so that Escape, the script's end and a reload never
 // wait on it. While one is stuck no other device is opened (each would hold one of SDL's sixteen device slots and
