@@ -296,3 +296,34 @@ TEST_F(DevicePlaybackStalling, APauseIsNotAStallAndAStoppedDeviceIsOneAtOnce) {
     EXPECT_TRUE(other.takeNews().stalled);
     EXPECT_NEAR(other.positionMS(1100 * ms), before + 100, 1);
 }
+
+// A device SDL reports removed: SDL goes on calling back into a buffer of its own, which is handed silence and never
+// rejoins the music; a pause holds the position, and carrying on or a seek (the preview's) coasts from there.
+TEST_F(DevicePlaybackPlaying, ARemovedDeviceCoastsForGoodThroughPausesAndSeeks) {
+    playback.deviceStopped(device.now);
+    EXPECT_TRUE(playback.takeNews().stalled);
+    const long long removedAt = playback.positionMS(device.now);
+    device.runUntil(1500 * ms);
+    EXPECT_EQ(device.firstFrameOfLast, -1) << "SDL's buffer was handed music";
+    EXPECT_TRUE(playback.coasting());
+    EXPECT_NEAR(playback.positionMS(device.now), removedAt + 500, 1);
+
+    playback.setPaused(true, device.now);
+    const long long held = playback.positionMS(device.now);
+    device.runUntil(2000 * ms);
+    EXPECT_EQ(playback.positionMS(device.now), held);
+    playback.setPaused(false, device.now);
+    device.runUntil(2300 * ms);
+    EXPECT_NEAR(playback.positionMS(device.now), held + 300, 1);
+
+    playback.seekMS(4000, device.now);
+    EXPECT_EQ(playback.positionMS(device.now), 4000);
+    device.runUntil(2500 * ms);
+    EXPECT_NEAR(playback.positionMS(device.now), 4200, 1);
+    EXPECT_EQ(device.firstFrameOfLast, -1);
+    playback.deviceStopped(device.now);  // SDL still reports it stopped at every frame
+    const DevicePlayback::News news = playback.takeNews();
+    EXPECT_FALSE(news.stalled) << "told more than once";
+    EXPECT_FALSE(news.returned) << "taken for back";
+    EXPECT_FALSE(playback.deviceNeverStarted(device.now)) << "given up as a device that never started";
+}
