@@ -6,7 +6,7 @@
 # second and checks its figures; $FRAME_ORDER_CASE names the platform in the messages. At 20 frames per second a
 # frame's sleep is about 50 ms; a reading taken in the same step as the draw is a small part of that old however
 # busy the machine, so the median age is judged against half a period. The pacer still holds the rhythm: frames
-# follow one another no faster than the frame rate. Sets FRAME_ORDER_FIGURES to the probe's line.
+# follow one another no faster than the frame rate on average. Sets FRAME_ORDER_FIGURES to the probe's line.
 expect_frame_order() {
     local frames=40 fps=20 period_ms=50 dir="$WORK/probe" line age interval
     local name=${FRAME_ORDER_CASE:-window}
@@ -25,8 +25,8 @@ expect_frame_order() {
     # The first picture comes after an update of its own, not straight after set-up's.
     (($(field updates_before_first_draw) == 2)) ||
         fail "$name: $(field updates_before_first_draw) updates before the first picture, expected set-up's and the frame's own"
-    interval=$(field interval_median_ms)
+    interval=$(field interval_mean_ms)
     within "$interval" "$(awk -v p=$period_ms 'BEGIN { print p * 0.9 }')" 100000 ||
-        fail "$name: frames came every ${interval} ms at the median, faster than the ${period_ms} ms the pacer holds"
-    pass "$name: frames are paced, ${interval} ms apart at the median (${period_ms} ms period)"
+        fail "$name: frames came every ${interval} ms on average, faster than the ${period_ms} ms the pacer holds"
+    pass "$name: frames are paced, ${interval} ms apart on average (${period_ms} ms period)"
 }

@@ -1,9 +1,9 @@
 // Runs the desktop window (freeglut) with an app that does what the show does with its music: it reads the clock
 // in update and draws what it read. Each draw notes how old that reading is, which is how far the picture trails
-// the clock (the music) when it is swapped; each update notes how long since the draw before it. After the frames
+// the clock (the music) when it is swapped; the draws' starts tell the rhythm the pacer holds. After the frames
 // asked for, it prints its figures on one line and ends through ofExit, as the end of a script does.
 //   window_frame_probe FRAMES FPS
-// Output: frames=N fps=F updates_before_first_draw=U age_median_ms=A age_max_ms=M interval_median_ms=I
+// Output: frames=N fps=F updates_before_first_draw=U age_median_ms=A age_max_ms=M interval_mean_ms=I
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -39,12 +39,12 @@ public:
         ++updates;
         clockRead = Clock::now();
         if (static_cast<int>(ages.size()) < wanted) return;
-        std::vector<double> intervals;
-        for (size_t i = 1; i < drawStarts.size(); ++i) intervals.push_back(milliseconds(drawStarts[i] - drawStarts[i - 1]));
+        // The mean, not the median: a late frame is followed by a shorter one while the pacer catches up.
+        const double meanInterval = milliseconds(drawStarts.back() - drawStarts.front()) / (drawStarts.size() - 1);
         std::printf("frames=%zu fps=%g updates_before_first_draw=%d age_median_ms=%.3f age_max_ms=%.3f "
-                    "interval_median_ms=%.3f\n",
+                    "interval_mean_ms=%.3f\n",
                     ages.size(), framesPerSecond, updatesBeforeFirstDraw, median(ages),
-                    *std::max_element(ages.begin(), ages.end()), median(intervals));
+                    *std::max_element(ages.begin(), ages.end()), meanInterval);
         std::fflush(stdout);
         ofExit(0);
     }
