@@ -7,9 +7,9 @@
 // hides the cursor.
 // Per frame: update, draw (window cleared to the background first), swap, then sleep to hold the target
 // frame rate (60 by default), whether or not vertical sync is on; so the picture shows the clock as read in its
-// own frame, and the first picture follows an update of its own after set-up's. While the window cannot be seen (unmapped,
-// minimised, fully covered) nothing is drawn, but update still runs at the frame rate with the same sleep, so
-// the show's clock and its end go on. Vertical sync is asked for only through a swap-control extension that
+// own frame, and the first picture follows an update of its own after set-up's. While the window cannot be seen
+// (unmapped, minimised, fully covered) nothing is drawn, but update still runs at the frame rate with the same
+// sleep, so the show's clock and its end go on. Vertical sync is asked for only through a swap-control extension that
 // the window system advertises (GLX or WGL). Keys reach the app's keyPressed: characters as their codes,
 // arrows, Page Up and Down, Home and End as OF_KEY_ codes. Escape ends through ofExit (log line, status 0);
 // closing the window ends the process at once with status 0. The mouse reaches the app's mouse handlers: buttons,
