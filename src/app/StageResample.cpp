@@ -1,0 +1,87 @@
+#include "app/StageResample.h"
+
+#include "toolkit/gl/ofGraphics.h"
+
+namespace {
+
+constexpr const char* boxVertex = R"(#version 120
+void main() {
+    gl_TexCoord[0] = gl_MultiTexCoord0;
+    gl_Position = ftransform();
+}
+)";
+
+// The mean of the source pixels under each target pixel, ratio source pixels across: taps evenly spread over the
+// box, each read between texels by linear filtering (at ratio 2 and 3 exactly the texel centres, so exactly the
+// box's mean). At most 4 taps an axis: a stage of up to 4 times 960 by 720.
+constexpr const char* boxFragment = R"(#version 120
+#extension GL_ARB_texture_rectangle : enable
+uniform sampler2DRect source;
+uniform float ratio;
+uniform float taps;
+
+void main() {
+    vec2 corner = gl_TexCoord[0].st - vec2(0.5 * ratio);
+    float spacing = ratio / taps;
+    vec4 sum = vec4(0.0);
+    for (int i = 0; i < 4; ++i) {
+        if (float(i) >= taps) break;
+        for (int j = 0; j < 4; ++j) {
+            if (float(j) >= taps) break;
+            sum += texture2DRect(source, corner + (vec2(float(i), float(j)) + 0.5) * spacing);
+        }
+    }
+    gl_FragColor = sum / (taps * taps);
+}
+)";
+
+constexpr int maxTaps = 4;
+
+void allocateAt(ofFbo& buffer, int width, int height) {
+    ofFbo::Settings settings;
+    settings.width = width;
+    settings.height = height;
+    buffer.allocate(settings);
+}
+
+}  // namespace
+
+void StageResample::allocate(StageSize next) {
+    size = next;
+    if (size == StageSize{}) {
+        boxedDown.allocate(ofFbo::Settings{});
+        enlarged.allocate(ofFbo::Settings{});
+        return;
+    }
+    allocateAt(boxedDown, stageWidth, stageHeight);
+    allocateAt(enlarged, size.width, size.height);
+    if (!boxFilter.isLoaded()) boxFilter.loadSource(boxVertex, boxFragment, "the stage's box filter");
+}
+
+ofFbo& StageResample::glowSource(ofFbo& scene) {
+    if (size == StageSize{} || !boxedDown.isAllocated()) return scene;
+    const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
+    const float ratio = h / stageHeight;
+    float taps = 1;
+    while (taps < ratio && taps < maxTaps) ++taps;
+    boxedDown.begin();
+    boxFilter.begin();
+    if (boxFilter.isLoaded()) {
+        boxFilter.setUniformTexture("source", scene.getTextureReference(), 0);
+        boxFilter.setUniform1f("taps", taps);
+        boxFilter.setUniform1f("ratio", ratio);
+    }
+    ofDrawTexturedRect(0, 0, stageWidth, stageHeight, 0, 0, w, h);
+    boxFilter.end();
+    boxedDown.end();
+    return boxedDown;
+}
+
+ofFbo& StageResample::glowAtStagePixels(ofFbo& blurred) {
+    if (size == StageSize{} || !enlarged.isAllocated()) return blurred;
+    enlarged.begin();
+    ofSetColor(255, 255, 255, 255);
+    blurred.draw(0, 0, static_cast<float>(size.width), static_cast<float>(size.height));
+    enlarged.end();
+    return enlarged;
+}
