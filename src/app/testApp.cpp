@@ -73,7 +73,9 @@ void testApp::draw() {
 
     const auto frameStart = std::chrono::steady_clock::now();
     const StageSize wanted = chooseStageSize();
-    if (wanted != stageSize || !stageSizeTold) resizeStage(wanted);
+    // Buffers are made in a frame that is drawn: a frame run for its effects alone (a seek's, a capture's before
+    // its still) makes none.
+    if ((wanted != stageSize || !stageSizeTold) && !ofDrawingPause::active()) resizeStage(wanted);
 
     ofFbo& scene = frameBuffers[0];
     beginStage(scene);

@@ -25,7 +25,7 @@ std::vector<SceneSpan> sceneSpans() {
 }
 }  // namespace
 
-PreviewApp::PreviewApp(const PreviewOptions& options) : options(options) {}
+PreviewApp::PreviewApp(const PreviewOptions& options) : options(options) { stageScaleRequest = options.scale; }
 
 void PreviewApp::setup() {
     setupFrame();

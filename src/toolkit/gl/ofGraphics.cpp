@@ -81,6 +81,8 @@ const UnitCircle unitCircle;
 bool ofGraphicsReady() { return graphicsReady; }
 void ofSetGraphicsReady(bool ready) { graphicsReady = ready; }
 
+bool ofDrawingPause::active() { return !graphicsReady; }
+
 ofDrawingPause::ofDrawingPause() : wasReady(graphicsReady) { graphicsReady = false; }
 
 // The colour is the toolkit's own state, set during the pause as at any other time.

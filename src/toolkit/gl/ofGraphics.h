@@ -82,6 +82,9 @@ int ofGetHeight();
 // pause is applied when it ends, so the state left behind is the one a drawn frame leaves.
 class ofDrawingPause {
 public:
+    // Whether drawing is paused now (or no context is ready): what is made then (frame buffers) is not made.
+    static bool active();
+
     ofDrawingPause();
     ~ofDrawingPause();
     ofDrawingPause(const ofDrawingPause&) = delete;
