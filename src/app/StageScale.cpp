@@ -2,16 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "app/PostProcessing.h"
+#include "toolkit/utils/ofCNumber.h"
 
 std::optional<StageScaleRequest> parseStageScale(const std::string& text) {
     if (text == "auto") return StageScaleRequest{StageScaleRequest::Kind::Auto, 1};
     if (text == "native") return StageScaleRequest{StageScaleRequest::Kind::Native, 1};
-    if (text.empty()) return std::nullopt;
+    // Plain decimals only: no sign, space, exponent or hexadecimal, read with a point whatever the locale.
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
     char* end = nullptr;
-    const float value = std::strtof(text.c_str(), &end);
+    const float value = ofStrtofC(text.c_str(), &end);
     if (end != text.c_str() + text.size() || !(value >= 1 && value <= maxStageScale)) return std::nullopt;
     return StageScaleRequest{StageScaleRequest::Kind::Fixed, value};
 }
