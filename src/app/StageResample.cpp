@@ -12,8 +12,8 @@ void main() {
 )";
 
 // The mean of the source pixels under each target pixel, ratio source pixels across: taps evenly spread over the
-// box, each read between texels by linear filtering (at ratio 2 and 3 exactly the texel centres, so exactly the
-// box's mean). At most 4 taps an axis: a stage of up to 4 times 960 by 720.
+// box, each read between texels by linear filtering, so one tap takes in two texels an axis (at ratio 2 and 4
+// exactly the box's mean; at 1.5 and 3 nearly). At most 4 taps an axis.
 constexpr const char* boxFragment = R"(#version 120
 #extension GL_ARB_texture_rectangle : enable
 uniform sampler2DRect source;
@@ -37,34 +37,34 @@ void main() {
 
 constexpr int maxTaps = 4;
 
-void allocateAt(ofFbo& buffer, int width, int height) {
+std::unique_ptr<ofFbo> bufferOf(int width, int height) {
+    auto buffer = std::make_unique<ofFbo>();
     ofFbo::Settings settings;
     settings.width = width;
     settings.height = height;
-    buffer.allocate(settings);
+    buffer->allocate(settings);
+    return buffer;
 }
 
 }  // namespace
 
 void StageResample::allocate(StageSize next) {
     size = next;
-    if (size == StageSize{}) {
-        boxedDown.allocate(ofFbo::Settings{});
-        enlarged.allocate(ofFbo::Settings{});
-        return;
-    }
-    allocateAt(boxedDown, stageWidth, stageHeight);
-    allocateAt(enlarged, size.width, size.height);
+    boxedDown.reset();
+    enlarged.reset();
+    if (size == StageSize{}) return;
+    boxedDown = bufferOf(stageWidth, stageHeight);
+    enlarged = bufferOf(size.width, size.height);
     if (!boxFilter.isLoaded()) boxFilter.loadSource(boxVertex, boxFragment, "the stage's box filter");
 }
 
 ofFbo& StageResample::glowSource(ofFbo& scene) {
-    if (size == StageSize{} || !boxedDown.isAllocated()) return scene;
+    if (!boxedDown || !boxedDown->isAllocated()) return scene;
     const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
     const float ratio = h / stageHeight;
     float taps = 1;
-    while (taps < ratio && taps < maxTaps) ++taps;
-    boxedDown.begin();
+    while (2 * taps < ratio && taps < maxTaps) ++taps;
+    boxedDown->begin();
     boxFilter.begin();
     if (boxFilter.isLoaded()) {
         boxFilter.setUniformTexture("source", scene.getTextureReference(), 0);
@@ -73,15 +73,15 @@ ofFbo& StageResample::glowSource(ofFbo& scene) {
     }
     ofDrawTexturedRect(0, 0, stageWidth, stageHeight, 0, 0, w, h);
     boxFilter.end();
-    boxedDown.end();
-    return boxedDown;
+    boxedDown->end();
+    return *boxedDown;
 }
 
 ofFbo& StageResample::glowAtStagePixels(ofFbo& blurred) {
-    if (size == StageSize{} || !enlarged.isAllocated()) return blurred;
-    enlarged.begin();
+    if (!enlarged || !enlarged->isAllocated()) return blurred;
+    enlarged->begin();
     ofSetColor(255, 255, 255, 255);
     blurred.draw(0, 0, static_cast<float>(size.width), static_cast<float>(size.height));
-    enlarged.end();
-    return enlarged;
+    enlarged->end();
+    return *enlarged;
 }

@@ -8,6 +8,8 @@
 // allocate once per stage size; per frame no allocation. Nothing fails: without frame buffers nothing is drawn.
 #pragma once
 
+#include <memory>
+
 #include "app/PostProcessing.h"
 #include "toolkit/gl/ofFbo.h"
 #include "toolkit/gl/ofShader.h"
@@ -25,7 +27,8 @@ public:
 
 private:
     StageSize size;
-    ofFbo boxedDown;
-    ofFbo enlarged;
+    // Both null at 960 by 720.
+    std::unique_ptr<ofFbo> boxedDown;
+    std::unique_ptr<ofFbo> enlarged;
     ofShader boxFilter;
 };
