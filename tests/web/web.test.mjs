@@ -111,27 +111,31 @@ describe("the shipped show", () => {
 
   test("at device pixel ratio 2 the stage is drawn at the canvas's pixels, and said in the console", async () => {
     const size = { width: 960, height: 720, deviceScaleFactor: 2 };
-    const { page, messages } = await open("shipped", "?scale=native", size);
+    const { page, messages } = await session.open("shipped", "?scale=native", size);
     await waitForState(page, "start");
     await clickText(page, "Fullscreen?");
     await clickText(page, "Demo");
     await waitForState(page, "show");
-    assert.deepEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [1920, 1440]);
     await waitForMessage(messages, /OF_LOG_WARNING: Rendering the stage at 1920x1440$/);
+    assert.deepEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [1920, 1440]);
     assert.equal(messages.filter((line) => line.includes("Rendering the stage at")).length, 1, messages.join("\n"));
+    assert.deepEqual(problems(messages), []);
     await page.keyboard.press("Escape");
     await waitForState(page, "start", 10000);
     // By default the page starts at 960x720 and chooses from the frames' cost (the headless browser's: a few a
     // second, so it stays there).
-    await clickText(page, "Demo");
-    await waitForState(page, "show");
-    await waitForMessage(messages, /OF_LOG_WARNING: Rendering the stage at 960x720$/);
-    assert.deepEqual(problems(messages), []);
+    const byDefault = await session.open("shipped", "", size);
+    await waitForState(byDefault.page, "start");
+    await clickText(byDefault.page, "Fullscreen?");
+    await clickText(byDefault.page, "Demo");
+    await waitForState(byDefault.page, "show");
+    await waitForMessage(byDefault.messages, /OF_LOG_WARNING: Rendering the stage at 960x720$/);
+    assert.deepEqual(problems(byDefault.messages), []);
   });
 
   test("the still at device pixel ratio 2 is drawn at the canvas's pixels and boxed down is lumaret-capture's", async () => {
     const size = { width: 960, height: 720, deviceScaleFactor: 2 };
-    const { page, messages } = await open("shipped", "?still=30.2", size);
+    const { page, messages } = await session.open("shipped", "?still=30.2", size);
     await waitForState(page, "still", 120000);
     const dataUrl = await page.$eval("#canvas", (canvas) => canvas.toDataURL("image/png"));
     const web = PNG.sync.read(Buffer.from(dataUrl.split(",")[1], "base64"));
