@@ -65,6 +65,14 @@ ofFbo& StageResample::glowSource(ofFbo& scene) {
     float taps = 1;
     while (2 * taps < ratio && taps < maxTaps) ++taps;
     boxedDown->begin();
+    if (taps == 1) {
+        // One tap a pixel is the picture drawn smaller with linear filtering: the toolkit's own textured draw,
+        // the cheapest pass there is (a loop in a shader costs a software renderer several times as much).
+        ofSetColor(255, 255, 255, 255);
+        scene.draw(0, 0, stageWidth, stageHeight);
+        boxedDown->end();
+        return *boxedDown;
+    }
     boxFilter.begin();
     if (boxFilter.isLoaded()) {
         boxFilter.setUniformTexture("source", scene.getTextureReference(), 0);
