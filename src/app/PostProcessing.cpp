@@ -1,5 +1,6 @@
 #include "app/PostProcessing.h"
 
+#include <cmath>
 #include <vector>
 
 #include "toolkit/gl/ofGraphics.h"
@@ -8,9 +9,9 @@
 
 namespace {
 
-// The quadrilateral of every pass, over the whole stage, its texture coordinates equal to its positions.
-void drawFullFrameQuad() {
-    const float w = stageWidth, h = stageHeight;
+// The quadrilateral of every pass, over the whole target, its texture coordinates equal to its positions.
+void drawFullFrameQuad(const ofFbo& target) {
+    const float w = static_cast<float>(target.getWidth()), h = static_cast<float>(target.getHeight());
     ofDrawTexturedRect(0, 0, w, h, 0, 0, w, h);
 }
 
@@ -19,8 +20,11 @@ template <typename SetInputs>
 void runPass(ofFbo& target, ofShader& program, SetInputs&& setInputs) {
     target.begin();
     program.begin();
-    if (program.isLoaded()) setInputs();
-    drawFullFrameQuad();
+    if (program.isLoaded()) {
+        program.setUniform1f("stageScale", static_cast<float>(target.getHeight()) / stageHeight);
+        setInputs();
+    }
+    drawFullFrameQuad(target);
     program.end();
     target.end();
 }
@@ -36,11 +40,16 @@ void createNoiseTexture(ofImage& noise) {
     noise.getTextureReference().setTextureWrap(GL_REPEAT, GL_REPEAT);
 }
 
-void allocateFrameBuffers(ofFbo (&buffers)[frameBufferCount]) {
+StageSize stageSizeAtScale(float scale) {
+    return {static_cast<int>(std::lround(stageWidth * scale)), static_cast<int>(std::lround(stageHeight * scale))};
+}
+
+void allocateFrameBuffers(ofFbo (&buffers)[frameBufferCount], StageSize size) {
     for (int i = 0; i < frameBufferCount; ++i) {
+        const bool shownPixels = i == 0 || i == 4;
         ofFbo::Settings settings;
-        settings.width = stageWidth;
-        settings.height = stageHeight;
+        settings.width = shownPixels ? size.width : stageWidth;
+        settings.height = shownPixels ? size.height : stageHeight;
         settings.internalformat = GL_RGBA;
         settings.useDepth = false;
         settings.useStencil = false;
@@ -90,6 +99,8 @@ void runCombinePass(ofFbo& target, ofShader& program, ofFbo& clean, ofFbo& blurr
         program.setUniform1f("backgroundNoiseBrightness", inputs.backgroundNoiseBrightness);
     });
 }
+
+void beginStage(ofFbo& scene) { scene.begin(stageWidth, stageHeight); }
 
 OutputRect letterboxRect(int windowWidth, int windowHeight) {
     const float aspect = static_cast<float>(static_cast<double>(windowWidth) / static_cast<double>(windowHeight));

@@ -1,9 +1,13 @@
-// The post-processing chain: noise texture, five 960 by 720 frame buffers, four full-frame passes
-// (noise, vertical blur, horizontal blur, combine) and the letterboxed output into the window.
+// The post-processing chain: noise texture, five frame buffers, four full-frame passes (noise, vertical blur,
+// horizontal blur, combine) and the letterboxed output into the window.
 //
 // Buffer 0 holds the clean scene (4 samples), 1 the scene with noise, 2 and 3 the blurred copies, 4 the final
-// picture. Every pass enters its target, runs its program on one quadrilateral that covers the buffer with
-// texture coordinates equal to its pixel positions, and leaves the target. A program that did not load
+// picture. The stage is 960 by 720 units; buffers 0 and 4 have the pixels of the picture shown (the stage size,
+// 960 by 720, or more: StageSize), the glow's buffers 1 to 3 always 960 by 720, so the glow keeps its radius, its
+// grain and its cost in stage units whatever the screen (StageResample.h carries the picture between the two).
+// Every pass enters its target, runs its program on one quadrilateral that covers the buffer with texture
+// coordinates equal to its pixel positions, and leaves the target. Every pass also gets the float "stageScale":
+// its buffer's pixels per stage unit (1 at 960 by 720), for a program that keeps sizes in stage units. A program that did not load
 // leaves its pass drawing the bare quadrilateral in the current colour; nothing here stops the run.
 // Everything per frame is allocation-free.
 #pragma once
@@ -17,13 +21,23 @@ constexpr int stageHeight = 720;
 constexpr int frameBufferCount = 5;
 constexpr int noiseSize = 256;
 
+// The pixels that the stage is drawn at: 960 by 720 times the scale, rounded to whole pixels.
+struct StageSize {
+    int width = stageWidth;
+    int height = stageHeight;
+    bool operator==(const StageSize&) const = default;
+    // Pixels per stage unit down the height (1 at 960 by 720).
+    float scale() const { return static_cast<float>(height) / stageHeight; }
+};
+StageSize stageSizeAtScale(float scale);
+
 // Fills `noise` with the next 256 × 256 × 3 draws of the generator (each trunc(256 r / 32768)), as a
 // normalised 2D texture with repeat wrapping; rectangle-texture mode is on again afterwards.
 void createNoiseTexture(ofImage& noise);
 
-// Allocates the five buffers in index order: 960 by 720, RGBA 8 bits, no depth or stencil, 4 samples for
-// buffer 0 only.
-void allocateFrameBuffers(ofFbo (&buffers)[frameBufferCount]);
+// Allocates the five buffers in index order: RGBA 8 bits, no depth or stencil, 4 samples for buffer 0 only;
+// buffers 0 and 4 of `size`, 1 to 3 of 960 by 720.
+void allocateFrameBuffers(ofFbo (&buffers)[frameBufferCount], StageSize size = {});
 
 // The shader files, by data-folder name: the dashed-line program's two, the passes' common vertex file and each
 // pass's fragment file.
@@ -63,6 +77,10 @@ struct CombineInputs {
     float backgroundBrightness;
     float backgroundNoiseBrightness;
 };
+
+// Enters buffer 0 for the scene pass with the stage's view: stage point (x, y) on pixel (x, y) times the buffer's
+// scale, so everything that content draws, its viewports and its line widths are in stage units.
+void beginStage(ofFbo& scene);
 
 // The passes, each from `source` (or its listed inputs) into `target`.
 void runNoisePass(ofFbo& target, ofShader& program, ofFbo& source, const ofImage& noise);

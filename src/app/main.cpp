@@ -2,7 +2,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/LauncherDialog.h"
 #include "app/ProgramInfo.h"
@@ -14,14 +16,29 @@
 
 namespace {
 const char* const usage =
-    "usage: lumaret [--help] [--version]\n"
+    "usage: lumaret [--help] [--version] [--scale auto|native|N]\n"
     "Plays the show: a start-up dialog asks \"Demo\" or \"Die\" and \"Fullscreen?\", then the show runs with its music\n"
     "until its end, or until Escape. The show is data/ of the working directory, or else the installed one.\n"
+    "  --scale S  the stage's pixels: auto (default: as sharp as the machine keeps smooth), native (the\n"
+    "             screen's or the window's own), or N times 960x720, N from 1 to 4\n"
     "Without a display it says so and ends; lumaret-capture renders the show offscreen instead.\n";
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const auto answered = answerVersionOrHelp({argv + 1, argv + argc}, "lumaret", usage, stdout)) return *answered;
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (const auto answered = answerVersionOrHelp(arguments, "lumaret", usage, stdout)) return *answered;
+    StageScaleRequest scale;
+    // Other arguments are left alone, as they always were (a desktop's launcher may hand some over).
+    for (size_t i = 0; i < arguments.size() && arguments[i] != "--"; ++i) {
+        if (arguments[i] != "--scale") continue;
+        const auto parsed = i + 1 < arguments.size() ? parseStageScale(arguments[i + 1]) : std::nullopt;
+        if (!parsed) {
+            std::fprintf(stderr, "lumaret: --scale needs %s\n", stageScaleForms);
+            return 2;
+        }
+        scale = *parsed;
+        ++i;
+    }
     // The show is read from data/ of the working directory, or else from the installed show. Without either the
     // run still goes the usual way (and ends at its first update, status 0), but the reason is said first, before
     // the dialog or the missing display.
@@ -47,6 +64,8 @@ int main(int argc, char** argv) {
     static ofAppGlutWindow window;  // outlives the run, which ends the process from inside
     ofSetupOpenGL(&window, 960, 720, choice.fullscreen ? OF_FULLSCREEN : OF_WINDOW);
     if (choice.fullscreen) ofHideCursor();
-    ofRunApp(std::make_unique<testApp>());
+    auto app = std::make_unique<testApp>();
+    app->stageScaleRequest = scale;
+    ofRunApp(std::move(app));
     return 0;
 }

@@ -71,8 +71,14 @@ void testApp::draw() {
     // Saturating: the setting is content and is not clamped, and a grey of 1e300 must not be undefined behaviour.
     ofBackground(ofTruncateToInt(settings.borderBrightness * 255));
 
+    const auto frameStart = std::chrono::steady_clock::now();
+    const StageSize wanted = chooseStageSize();
+    // Buffers are made in a frame that is drawn: a frame run for its effects alone (a seek's, a capture's before
+    // its still) makes none.
+    if ((wanted != stageSize || !stageSizeTold) && !ofDrawingPause::active()) resizeStage(wanted);
+
     ofFbo& scene = frameBuffers[0];
-    scene.begin();
+    beginStage(scene);
     ofClear(0, 0, 0, 0);
     ofEnableBlendMode(OF_BLENDMODE_ADD);
     frameEffects.flashStrength = 0;
@@ -81,13 +87,51 @@ void testApp::draw() {
     ofDisableBlendMode();
     scene.end();
 
-    runNoisePass(frameBuffers[1], show.addNoiseShader, frameBuffers[0], noiseImage);
+    runNoisePass(frameBuffers[1], show.addNoiseShader, stageResample.glowSource(frameBuffers[0]), noiseImage);
     runVerticalBlurPass(frameBuffers[2], show.verticalBlurShader, frameBuffers[1]);
     runHorizontalBlurPass(frameBuffers[3], show.horizontalBlurShader, frameBuffers[2]);
+    ofFbo& glow = stageResample.glowAtStagePixels(frameBuffers[3]);
     const CombineSettings& mix = settings.combine;
     const CombineInputs combine{mix.cleanStrength,          mix.cleanSaturation,         mix.blurStrength,
                                 mix.blurSaturation,         frameEffects.flashStrength,  frameEffects.globalFade,
                                 settings.backgroundBrightness, settings.backgroundNoiseBrightness};
-    runCombinePass(frameBuffers[4], show.combineShader, frameBuffers[0], frameBuffers[3], noiseImage, combine);
+    runCombinePass(frameBuffers[4], show.combineShader, frameBuffers[0], glow, noiseImage, combine);
     drawLetterboxed(frameBuffers[shownBuffer], ofGetWidth(), ofGetHeight());
+    if (stageScaleRequest.kind == StageScaleRequest::Kind::Auto) timeFrame(frameStart);
+}
+
+StageSize testApp::chooseStageSize() {
+    const float native = nativeStageScale(ofGetWidth(), ofGetHeight());
+    switch (stageScaleRequest.kind) {
+        case StageScaleRequest::Kind::Fixed: return stageSizeAtScale(stageScaleRequest.value);
+        case StageScaleRequest::Kind::Native: return stageSizeAtScale(native);
+        case StageScaleRequest::Kind::Auto: break;
+    }
+    // A new output (the window resized, the canvas's pixel ratio changed) is a new choice.
+    if (native != autoScaleNative) {
+        autoScale = AutoStageScale(native);
+        autoScaleNative = native;
+    }
+    return stageSizeAtScale(autoScale.scale());
+}
+
+void testApp::resizeStage(StageSize size) {
+    if (size != stageSize) {
+        allocateFrameBuffers(frameBuffers, size);
+        stageSize = size;
+    }
+    stageResample.allocate(size);
+    stageSizeTold = true;
+    ofLog(OF_LOG_WARNING, "Rendering the stage at %dx%d", size.width, size.height);
+}
+
+void testApp::timeFrame(std::chrono::steady_clock::time_point frameStart) {
+    if (autoScale.measuring()) ofFinish();
+    const auto now = std::chrono::steady_clock::now();
+    const double work = std::chrono::duration<double>(now - frameStart).count();
+    const double interval = previousFrameStart == std::chrono::steady_clock::time_point{}
+                                ? 0
+                                : std::chrono::duration<double>(frameStart - previousFrameStart).count();
+    previousFrameStart = frameStart;
+    autoScale.frameDone(work, interval);
 }

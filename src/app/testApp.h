@@ -3,10 +3,13 @@
 // frame buffer 0 and passes it through the post-processing chain into the window.
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "app/PostProcessing.h"
 #include "app/ShowContent.h"
+#include "app/StageResample.h"
+#include "app/StageScale.h"
 #include "toolkit/app/ofBaseApp.h"
 #include "toolkit/gl/ofFbo.h"
 #include "toolkit/gl/ofImage.h"
@@ -39,10 +42,30 @@ public:
     // The font file that loadContent reads.
     static constexpr const char* fontFile = "data/fonts/font.vec";
 
+    // How many pixels the stage is drawn at (the programs' --scale): auto unless set before the run.
+    StageScaleRequest stageScaleRequest;
+    // The pixels the stage is drawn at now: buffers 0 and 4 have them.
+    const StageSize& getStageSize() const { return stageSize; }
+
     ofFbo frameBuffers[frameBufferCount];
     int shownBuffer = 4;
     // The show on screen; null until loadContent.
     std::unique_ptr<ShowContent> content;
     ofImage noiseImage;
     ofSoundPlayer music;
+
+private:
+    // The stage's pixels for this frame, from the request and the output (the window's size).
+    StageSize chooseStageSize();
+    // Makes the buffers of a stage of `size` pixels and says so: "Rendering the stage at WxH", at warning level.
+    void resizeStage(StageSize size);
+    // Hands the frame's cost to the automatic choice.
+    void timeFrame(std::chrono::steady_clock::time_point frameStart);
+
+    StageSize stageSize;
+    bool stageSizeTold = false;
+    StageResample stageResample;
+    AutoStageScale autoScale;
+    float autoScaleNative = 0;
+    std::chrono::steady_clock::time_point previousFrameStart{};
 };

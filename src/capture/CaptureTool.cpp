@@ -149,6 +149,9 @@ int runCaptureTool(const std::vector<std::string>& arguments, std::FILE* out, st
     }
 
     auto app = std::make_unique<testApp>();
+    // The stage drawn at the frame's own 4:3 picture (1440x1080 in a 1920x1080 frame), never chosen by the
+    // machine's speed: the same command gives the same frames.
+    app->stageScaleRequest.kind = StageScaleRequest::Kind::Native;
     std::unique_ptr<FrameSink> frames;
     if (!options.framesDirectory.empty()) frames = std::make_unique<PngSequenceSink>(options.framesDirectory, errors);
     if (!options.videoFile.empty()) frames = std::make_unique<FfmpegVideoSink>(videoSettings(options, *app), errors);

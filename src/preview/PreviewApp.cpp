@@ -31,7 +31,9 @@ PreviewApp::PreviewApp(const PreviewOptions& options, const std::filesystem::pat
     : options(options),
       showLoader(showFolder),
       strip(showLoader.shownPath(configFile)),
-      writeBack(configFile, showLoader.shownPath(configFile)) {}
+      writeBack(configFile, showLoader.shownPath(configFile)) {
+    stageScaleRequest = options.scale;
+}
 
 void PreviewApp::setup() {
     setupFrame();

@@ -83,6 +83,11 @@ ParsedPreviewOptions parsePreviewOptions(const std::vector<std::string>& argumen
             if (!has(1) || !parseDecimal(arguments[i + 1], options.bpm) || !(options.bpm > 0 && options.bpm <= 1000))
                 return fail("--bpm needs beats per minute, above 0 and up to 1000");
             ++i;
+        } else if (argument == "--scale") {
+            const auto scale = has(1) ? parseStageScale(arguments[i + 1]) : std::nullopt;
+            if (!scale) return fail(std::string("--scale needs ") + stageScaleForms);
+            options.scale = *scale;
+            ++i;
         } else if (!argument.empty() && argument[0] == '-' && argument != "-") {
             return fail("unknown option: " + argument);
         } else if (folderGiven) {
@@ -98,12 +103,15 @@ ParsedPreviewOptions parsePreviewOptions(const std::vector<std::string>& argumen
 std::string previewUsage() {
     return std::string(
                "usage: lumaret-preview [DIR] [--start SECONDS] [--loop FROM TO] [--size WxH] [--bpm N]\n"
+               "                       [--scale auto|native|N]\n"
                "Plays the show of DIR (the folder that holds data/, or data/ itself; default: the working directory)\n"
                "in a window with its music, and reloads it whenever one of its files is saved.\n"
                "  --start SECONDS  start there (default 0, or the loop's start)\n"
                "  --loop FROM TO   play FROM to TO over and over\n"
                "  --size WxH       window size (default 960x720)\n"
                "  --bpm N          show the bar and beat at N beats per minute, four beats a bar\n"
+               "  --scale S        the stage's pixels: auto (default: as sharp as the machine keeps smooth), native\n"
+               "                   (the window's own), or N times 960x720, N from 1 to 4\n"
                "Keys:\n") +
            previewKeyHelp() + timelineKeyHelp() +
            "Exit status: 0 when quit, 1 without a display, 2 wrong options or no data/config.xml.\n";

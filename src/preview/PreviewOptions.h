@@ -1,6 +1,6 @@
 // PreviewOptions: the command line of lumaret-preview.
 //
-//   lumaret-preview [DIR] [--start SECONDS] [--loop FROM TO] [--size WxH] [--bpm N]
+//   lumaret-preview [DIR] [--start SECONDS] [--loop FROM TO] [--size WxH] [--bpm N] [--scale auto|native|N]
 // DIR is the show: the folder that holds data/, or data/ itself (default: the working directory). Times are
 // decimal seconds, rounded to whole milliseconds; a loop's two times may come in either order.
 #pragma once
@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/StageScale.h"
+
 struct PreviewOptions {
     std::filesystem::path folder = ".";
     std::optional<int> startMS;
@@ -18,6 +20,7 @@ struct PreviewOptions {
     int width = 960;
     int height = 720;
     double bpm = 0;  // 0: no bars and beats in the overlay
+    StageScaleRequest scale;  // the pixels the stage is drawn at
 };
 
 struct ParsedPreviewOptions {

@@ -20,9 +20,11 @@ bool runStill(ofAppWebWindow& window, long long stillMS) {
     ofSoundSetOutput(ofSoundOutput::Manual);
     ofSoundSetManualPositionMS(0);
     window.setPreserveDrawingBuffer(true);
-    ofSetupOpenGL(&window, stageWidth, stageHeight, OF_WINDOW);
+    // The canvas's own device pixels, the stage drawn at them, as lumaret-capture draws a still at its --size.
+    ofSetupOpenGL(&window, stageWidth, stageHeight, OF_FULLSCREEN);
     if (!window.hasContext()) return false;
     auto app = std::make_unique<testApp>();
+    app->stageScaleRequest.kind = StageScaleRequest::Kind::Native;
     bool drawn = false;
     if (ofRunnerSetup(*app)) {
         long long positionMS = 0;

@@ -3,8 +3,8 @@
 // program and the show's data before main runs; main asks it for the music, which arrives while the start screen
 // shows: "Demo" before that waits for it (or for its failure, and the show then plays on the silent clock).
 // Whatever keeps the show from starting is said on the page in words. The page option "still=SECONDS"
-// (index.html?still=57) draws instead the still of that time as lumaret-capture --still draws it, for the page's
-// tests to read back.
+// (index.html?still=57) draws instead the still of that time as lumaret-capture --still draws it, at the canvas's
+// device pixels, for the page's tests to read back. The page option "scale=auto|native|N" is the desktop's --scale.
 // The page watches body's data-lumaret: "start", "waiting", "show", "ended" (after "Die"), "lost", "failed",
 // "still" or "no-still"; every state goes through lumaretPage.setState, which announces it and holds the screen
 // awake during the show.
@@ -83,6 +83,16 @@ EM_JS(void, lumaret_leave_fullscreen, (), {
 
 void showStartScreen(double escapeGraceMS);
 
+// The page option "scale": auto unless it says otherwise; what it cannot mean is said in the console.
+StageScaleRequest pageStageScale() {
+    char text[32];
+    lumaret_page_option("scale", text, sizeof text);
+    if (text[0] == '\0') return {};
+    if (const auto scale = parseStageScale(text)) return *scale;
+    ofLog(OF_LOG_ERROR, "scale=%s: the page option scale is %s; auto is used", text, stageScaleForms);
+    return {};
+}
+
 // Escape while "Demo" waits for the music: back to the start screen.
 EM_BOOL onWaitingKey(int, const EmscriptenKeyboardEvent* event, void*) {
     if (!waitingChoice || std::strcmp(event->key, "Escape") != 0) return EM_FALSE;
@@ -96,7 +106,9 @@ void runShow() {
     lumaret_page_state("show");
     resetProcessState();
     ofSetupOpenGL(&window, stageWidth, stageHeight, OF_FULLSCREEN);
-    if (ofRunApp(std::make_unique<testApp>()) != 0) {
+    auto app = std::make_unique<testApp>();
+    app->stageScaleRequest = pageStageScale();
+    if (ofRunApp(std::move(app)) != 0) {
         lumaret_leave_fullscreen();
         lumaret_page_fail("Lumaret needs WebGL 2, and the browser gave it none for the show. Try a current Chrome, "
                           "Firefox, Edge or Safari, with hardware acceleration turned on.");

@@ -1,10 +1,13 @@
-// Benchmark of the rendering pipeline at 960 by 720 on this machine's renderer, in one run:
-//   - milliseconds per frame for the scene pass (synthetic strokes), each post-processing pass, the output step
-//     and the read-back, and the heap allocations made over steady-state frames;
+// Benchmark of the rendering pipeline on this machine's renderer, in one run:
+//   - milliseconds per frame for the scene pass (synthetic strokes), each post-processing pass (with the boxing
+//     down and the enlarging of the glow where the stage has more pixels than 960 by 720), the output step and the
+//     read-back, and the heap allocations made over steady-state frames, with the stage at 1, 1.5, 2 and 3 times
+//     960 by 720 in a window of its size;
 //   - the production (testApp: update, draw, read-back) on an empty scene, the floor, and at five moments of the
 //     shipped show (intro, title, invitation, the world map with its arcs, an accent with flash and shake), each
 //     with its ratio to the floor;
-//   - the capture tool's video rate against the render-only rate of the same frames.
+//   - the capture tool's video rate against the render-only rate of the same frames, and its milliseconds per
+//     frame and per million pixels at 960x720, 1440x1080 and 2880x2160.
 // Built, not run by CTest. Run from anywhere: it reads bin/data.
 //
 //   bench_pipeline [frames] [capture from] [capture to]     (defaults 100, 30 and 40 seconds)
@@ -30,6 +33,7 @@
 
 #include "app/PostProcessing.h"
 #include "app/ProcessState.h"
+#include "app/StageResample.h"
 #include "app/testApp.h"
 #include "capture/CaptureTool.h"
 #include "support/AllocationCounter.h"
@@ -53,9 +57,12 @@ double processorMs() {
     return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-enum Step { ScenePass, NoisePass, VerticalBlur, HorizontalBlur, CombinePass, Output, Readback, StepCount };
-const char* stepNames[StepCount] = {"scene pass (synthetic strokes)", "noise pass", "vertical blur pass",
-                                    "horizontal blur pass", "combine pass", "output step (window)",
+enum Step {
+    ScenePass, BoxDown, NoisePass, VerticalBlur, HorizontalBlur, Enlarge, CombinePass, Output, Readback, StepCount
+};
+const char* stepNames[StepCount] = {"scene pass (synthetic strokes)", "scene boxed down to 960x720",
+                                    "noise pass", "vertical blur pass", "horizontal blur pass",
+                                    "glow enlarged to the stage", "combine pass", "output step (window)",
                                     "read-back (RGB)"};
 
 // Waits for the GL work of a step, so its time is the step's own.
@@ -84,16 +91,21 @@ void drawSyntheticScene(const VectorFont& font) {
     for (int i = 0; i < 12; ++i) ofCircle(80.0f + 70 * i, 680, 6);
 }
 
-void benchmarkPasses(int frames) {
+// Returns the total milliseconds per frame.
+double benchmarkPasses(int frames, float scale) {
     ofAppOffscreenWindow& window = *static_cast<ofAppOffscreenWindow*>(ofGetWindow());
+    const StageSize size = stageSizeAtScale(scale);
+    ofSetupOpenGL(&window, size.width, size.height, OF_WINDOW);
     ofFbo buffers[frameBufferCount];
-    allocateFrameBuffers(buffers);
+    allocateFrameBuffers(buffers, size);
+    StageResample resample;
+    resample.allocate(size);
     ofImage noise;
     createNoiseTexture(noise);
     ofShader dashed, addNoise, verticalBlur, horizontalBlur, combine;
     loadShaderPrograms(dashed, addNoise, verticalBlur, horizontalBlur, combine);
     VectorFont font("data/fonts/font.vec");
-    std::vector<unsigned char> pixels(960 * 720 * 3);
+    std::vector<unsigned char> pixels(static_cast<size_t>(size.width) * static_cast<size_t>(size.height) * 3);
     const CombineInputs inputs{0.75f, 0.75f, 1.5f, 1.5f, 0, 1, 0, 0.1f};
 
     double total[StepCount] = {};
@@ -101,7 +113,7 @@ void benchmarkPasses(int frames) {
         Clock::time_point start = Clock::now();
         double ms[StepCount];
         ofBeginWindowTarget(window.getFramebuffer(), window.getWidth(), window.getHeight());
-        buffers[0].begin();
+        beginStage(buffers[0]);
         ofClear(0, 0, 0, 0);
         ofEnableBlendMode(OF_BLENDMODE_ADD);
         drawSyntheticScene(font);
@@ -109,15 +121,19 @@ void benchmarkPasses(int frames) {
         buffers[0].end();
         buffers[0].getTextureReference();
         ms[ScenePass] = finishAndTime(start);
-        runNoisePass(buffers[1], addNoise, buffers[0], noise);
+        ofFbo& glowSource = resample.glowSource(buffers[0]);
+        ms[BoxDown] = finishAndTime(start);
+        runNoisePass(buffers[1], addNoise, glowSource, noise);
         ms[NoisePass] = finishAndTime(start);
         runVerticalBlurPass(buffers[2], verticalBlur, buffers[1]);
         ms[VerticalBlur] = finishAndTime(start);
         runHorizontalBlurPass(buffers[3], horizontalBlur, buffers[2]);
         ms[HorizontalBlur] = finishAndTime(start);
-        runCombinePass(buffers[4], combine, buffers[0], buffers[3], noise, inputs);
+        ofFbo& glow = resample.glowAtStagePixels(buffers[3]);
+        ms[Enlarge] = finishAndTime(start);
+        runCombinePass(buffers[4], combine, buffers[0], glow, noise, inputs);
         ms[CombinePass] = finishAndTime(start);
-        drawLetterboxed(buffers[4], 960, 720);
+        drawLetterboxed(buffers[4], size.width, size.height);
         ms[Output] = finishAndTime(start);
         window.readPixels(pixels.data());
         ms[Readback] = finishAndTime(start);
@@ -133,13 +149,28 @@ void benchmarkPasses(int frames) {
     counter.reset();
 
     double sum = 0;
-    std::printf("Pipeline at 960x720, %d frames, renderer %s\n", frames, glGetString(GL_RENDERER));
+    std::printf("Pipeline with the stage at %dx%d (scale %g), %d frames, renderer %s\n", size.width, size.height,
+                scale, frames, glGetString(GL_RENDERER));
     for (int i = 0; i < StepCount; ++i) {
         std::printf("  %-32s %8.2f ms/frame\n", stepNames[i], total[i] / frames);
         sum += total[i] / frames;
     }
     std::printf("  %-32s %8.2f ms/frame (%.1f frames/s)\n", "total", sum, 1000 / sum);
     std::printf("  heap allocations over %d frames: %zu\n", frames, allocations);
+    return sum;
+}
+
+// Each pass at the scales of a 960x720 window, a 1080p screen, a 1920x1440 one and a 4K one, and the frame's cost
+// against its pixels.
+void benchmarkScales(int frames) {
+    const float scales[] = {1, 1.5f, 2, 3};
+    double totals[4] = {};
+    for (int i = 0; i < 4; ++i) totals[i] = benchmarkPasses(frames, scales[i]);
+    std::printf("Frame cost against the stage's pixels (1 at scale 1):\n");
+    for (int i = 0; i < 4; ++i)
+        std::printf("  scale %-4g %5.2f x the pixels  %5.2f x the time\n", scales[i], scales[i] * scales[i],
+                    totals[i] / totals[0]);
+    ofSetupOpenGL(ofGetWindow(), 960, 720, OF_WINDOW);
 }
 
 // Frames of testApp stepped on the manual music clock at 60 per second, from the start of data/config.xml in the
@@ -347,6 +378,45 @@ void benchmarkCapture(double fromSeconds, double toSeconds) {
     std::printf("  the tool: %s", summary.c_str());
 }
 
+// The capture tool's milliseconds per frame at frame sizes of the stage's scales 1, 1.5 and 3: the capture of
+// --from A --to B at each size less its still at A.
+void benchmarkCaptureSizes(double fromSeconds, double toSeconds) {
+    const long frames = std::lround((toSeconds - fromSeconds) * 60) + 1;
+    const char* sizes[] = {"960x720", "1440x1080", "2880x2160"};
+    const double megapixels[] = {960.0 * 720 / 1e6, 1440.0 * 1080 / 1e6, 2880.0 * 2160 / 1e6};
+    char from[32], to[32];
+    std::snprintf(from, sizeof from, "%g", fromSeconds);
+    std::snprintf(to, sizeof to, "%g", toSeconds);
+    std::printf("Capture tool at each size, video of %s s to %s s at 60 fps (%ld frames), the stage drawn at the "
+                "frame's size:\n", from, to, frames);
+    const std::string video = (std::filesystem::temp_directory_path() / ("lumaret-bench-" + std::to_string(getpid()) + ".mp4")).string();
+    const std::string still = video + ".png";
+    double firstPerPixel = 0;
+    for (int i = 0; i < 3; ++i) {
+        std::FILE* errors = std::tmpfile();
+        std::vector<std::string> quiet;
+        ofSetLogCapture(&quiet);
+        int stillStatus = 0, videoStatus = 0;
+        const double runUp = secondsOf([&] { stillStatus = runCaptureTool({"--size", sizes[i], "--still", from, still}, stdout, errors); });
+        const double whole = secondsOf([&] {
+            videoStatus = runCaptureTool({"--size", sizes[i], "--video", video, "--from", from, "--to", to}, stdout, errors);
+        });
+        ofSetLogCapture(nullptr);
+        std::fclose(errors);
+        std::remove(video.c_str());
+        std::remove(still.c_str());
+        if (stillStatus != 0 || videoStatus != 0) {
+            std::printf("  %-10s could not be measured (still status %d, video status %d)\n", sizes[i], stillStatus, videoStatus);
+            continue;
+        }
+        const double ms = (whole - runUp) * 1000 / static_cast<double>(frames);
+        const double perPixel = ms / megapixels[i];
+        if (i == 0) firstPerPixel = perPixel;
+        std::printf("  %-10s %8.2f ms/frame  %6.2f ms per million pixels  %5.2f x the rate per pixel at 960x720\n",
+                    sizes[i], ms, perPixel, firstPerPixel > 0 ? perPixel / firstPerPixel : 0);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -357,9 +427,10 @@ int main(int argc, char** argv) {
     ofAppOffscreenWindow window;
     ofSetupOpenGL(&window, 960, 720, OF_WINDOW);
     ofSetLogLevel(OF_LOG_WARNING);
-    benchmarkPasses(frames);
+    benchmarkScales(frames);
     benchmarkProduction(frames);
     // Last: the capture tool sets up its own window.
     benchmarkCapture(captureFrom, captureTo);
+    benchmarkCaptureSizes(captureFrom, captureFrom + 2);
     return 0;
 }

@@ -25,11 +25,13 @@ status=$?
 grep -q "OF app is being terminated!" "$WORK/out.txt" || fail "the run did not end by itself"
 pass "the show ran to its end with status 0"
 
-# "Loading shaders.." and "Loading settings.." are logged at warning level on purpose; nothing else may be.
+# "Loading shaders..", "Loading settings.." and the stage's size are logged at warning level on purpose; nothing
+# else may be. A 320x240 frame holds less than the stage's 960x720, which is drawn at that and made smaller.
 warnings=$(cat "$WORK/out.txt" "$WORK/err.txt" | grep "OF_LOG_WARNING\|OF_LOG_ERROR\|OF_LOG_FATAL" |
-    grep -v "OF_LOG_WARNING: Loading shaders..$" | grep -v "OF_LOG_WARNING: Loading settings..$")
+    grep -v "OF_LOG_WARNING: Loading shaders..$" | grep -v "OF_LOG_WARNING: Loading settings..$" |
+    grep -v "OF_LOG_WARNING: Rendering the stage at 960x720$")
 [[ -z "$warnings" ]] || fail "the show logs warnings or errors:"$'\n'"$warnings"
-for line in "Loading shaders.." "Loading settings.."; do
+for line in "Loading shaders.." "Loading settings.." "Rendering the stage at 960x720"; do
     grep -q "OF_LOG_WARNING: $line" "$WORK/out.txt" || fail "the output lacks \"$line\""
 done
 pass "no warning in the output"

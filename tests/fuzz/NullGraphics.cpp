@@ -37,8 +37,12 @@ bool ofGraphicsReady() { return false; }
 void ofSetGraphicsReady(bool) {}
 void ofBeginWindowTarget(unsigned int, int, int) {}
 bool ofPushRenderTarget(unsigned int, int, int) { return true; }
+bool ofPushRenderTarget(unsigned int, int, int, float, float) { return true; }
 void ofPopRenderTarget() {}
 int ofCurrentTargetHeight() { return targetHeight; }
+float ofCurrentPixelsPerUnit() { return 1; }
+void ofCurrentViewport(int out[4]) { out[0] = out[1] = out[2] = out[3] = 0; }
+float ofCurrentLineWidthPixels() { return 1; }
 
 void ofBackground(int grey) { ofBackground(grey, grey, grey, 255); }
 void ofBackground(int r, int g, int b, int a) {

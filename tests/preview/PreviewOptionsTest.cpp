@@ -10,9 +10,11 @@ TEST(PreviewOptions, ReadsTheShowFolderAndEachOption) {
     EXPECT_FALSE(none.options.startMS);
     EXPECT_EQ(none.options.width, 960);
     EXPECT_EQ(none.options.bpm, 0);
+    EXPECT_EQ(none.options.scale.kind, StageScaleRequest::Kind::Auto);
 
     const ParsedPreviewOptions all =
-        parsePreviewOptions({"--start", "57.5", "shows/mine/data", "--loop", "64", "48.25", "--size", "640x480", "--bpm", "120"});
+        parsePreviewOptions({"--start", "57.5", "shows/mine/data", "--loop", "64", "48.25", "--size", "640x480", "--bpm", "120",
+                             "--scale", "1.5"});
     ASSERT_TRUE(all.error.empty()) << all.error;
     EXPECT_EQ(all.options.folder, "shows/mine/data");
     EXPECT_EQ(all.options.startMS, 57500);
@@ -21,6 +23,9 @@ TEST(PreviewOptions, ReadsTheShowFolderAndEachOption) {
     EXPECT_EQ(all.options.width, 640);
     EXPECT_EQ(all.options.height, 480);
     EXPECT_EQ(all.options.bpm, 120);
+    EXPECT_EQ(all.options.scale.kind, StageScaleRequest::Kind::Fixed);
+    EXPECT_EQ(all.options.scale.value, 1.5f);
+    EXPECT_EQ(parsePreviewOptions({"--scale", "native"}).options.scale.kind, StageScaleRequest::Kind::Native);
     EXPECT_TRUE(parsePreviewOptions({"--help"}).helpRequested);
 }
 
@@ -28,7 +33,7 @@ TEST(PreviewOptions, RefusesWhatItCannotUse) {
     const std::vector<std::vector<std::string>> wrong = {
         {"--start"}, {"--start", "-1"}, {"--start", "nan"}, {"--start", "1e9"}, {"--loop", "3"},
         {"--loop", "3", "3"}, {"--size", "960"}, {"--size", "10x10"}, {"--bpm", "0"}, {"--bpm", "fast"},
-        {"--fullscreen"}, {"one", "two"},
+        {"--fullscreen"}, {"one", "two"}, {"--scale"}, {"--scale", "0.5"}, {"--scale", "sharp"},
     };
     for (const auto& arguments : wrong) {
         const ParsedPreviewOptions parsed = parsePreviewOptions(arguments);

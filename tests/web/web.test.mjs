@@ -166,7 +166,71 @@ describe("the shipped show", () => {
       assert.deepEqual(problems(messages), []);
       });
   }
+
+  test("at device pixel ratio 2 the stage is drawn at the canvas's pixels, and said in the console", async () => {
+    const size = { width: 960, height: 720, deviceScaleFactor: 2 };
+    const { page, messages } = await session.open("shipped", "?scale=native", size);
+    await waitForState(page, "start");
+    await clickText(page, "Fullscreen?");
+    await clickText(page, "Demo");
+    await waitForState(page, "show");
+    await waitForMessage(messages, /OF_LOG_WARNING: Rendering the stage at 1920x1440$/);
+    assert.deepEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [1920, 1440]);
+    assert.equal(messages.filter((line) => line.includes("Rendering the stage at")).length, 1, messages.join("\n"));
+    assert.deepEqual(problems(messages), []);
+    await page.keyboard.press("Escape");
+    await waitForState(page, "start", 10000);
+    // By default the page starts at 960x720 and chooses from the frames' cost (the headless browser's: a few a
+    // second, so it stays there).
+    const byDefault = await session.open("shipped", "", size);
+    await waitForState(byDefault.page, "start");
+    await clickText(byDefault.page, "Fullscreen?");
+    await clickText(byDefault.page, "Demo");
+    await waitForState(byDefault.page, "show");
+    await waitForMessage(byDefault.messages, /OF_LOG_WARNING: Rendering the stage at 960x720$/);
+    assert.deepEqual(problems(byDefault.messages), []);
+  });
+
+  test("the still at device pixel ratio 2 is drawn at the canvas's pixels and boxed down is lumaret-capture's", async () => {
+    const size = { width: 960, height: 720, deviceScaleFactor: 2 };
+    const { page, messages } = await session.open("shipped", "?still=30.2", size);
+    await waitForState(page, "still", 120000);
+    const dataUrl = await page.$eval("#canvas", (canvas) => canvas.toDataURL("image/png"));
+    const web = PNG.sync.read(Buffer.from(dataUrl.split(",")[1], "base64"));
+    assert.equal(web.width, 1920);
+    assert.equal(web.height, 1440);
+    assert.ok(messages.some((line) => /Rendering the stage at 1920x1440$/.test(line)), messages.join("\n"));
+    const native = PNG.sync.read(readFileSync(path.join(stills, "still-30.2.png")));
+    const { psnr } = compare(boxedDown(web, 2), native);
+    process.stdout.write(`# still 30.2 s at device pixel ratio 2, boxed down: PSNR ${psnr.toFixed(2)} dB\n`);
+    assert.ok(psnr >= 30, `PSNR ${psnr.toFixed(2)} dB below 30`);
+    assert.deepEqual(problems(messages), []);
+  });
 });
+
+// Waits until a console line of `messages` matches `pattern`.
+async function waitForMessage(messages, pattern, timeout = 60000) {
+  const deadline = Date.now() + timeout;
+  while (!messages.some((line) => pattern.test(line))) {
+    if (Date.now() > deadline) throw new Error(`no console line matches ${pattern}:\n${messages.join("\n")}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+// `picture` boxed down by `factor`: the mean of each factor by factor block, RGBA.
+function boxedDown(picture, factor) {
+  const width = picture.width / factor, height = picture.height / factor;
+  const data = Buffer.alloc(width * height * 4);
+  for (let y = 0; y < height; ++y)
+    for (let x = 0; x < width; ++x)
+      for (let c = 0; c < 4; ++c) {
+        let sum = 0;
+        for (let dy = 0; dy < factor; ++dy)
+          for (let dx = 0; dx < factor; ++dx) sum += picture.data[4 * ((y * factor + dy) * picture.width + x * factor + dx) + c];
+        data[4 * (y * width + x) + c] = Math.round(sum / (factor * factor));
+      }
+  return { width, height, data };
+}
 
 // PSNR over the colour channels, and the share of pixels with a channel off by more than 10 % (25 of 255).
 function compare(a, b) {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Renders the stills of the show in docs/stills/ with the capture tool (960x720, as the production shows them).
+# Renders the stills of the show in docs/stills/ with the capture tool (960x720, as the production shows them in
+# a 960x720 window), and one at 1440x1080, the stage drawn at a 1080p screen's own pixels.
 #   tools/show/render_stills.sh          (after a build: needs bin/lumaret-capture)
 # The run draws one frame a second on its way to each still (--fps 1), which keeps it short; what a still
 # shows depends only on its time, except for the camera's shake, which is random.
@@ -23,4 +24,5 @@ for ((i = 0; i < ${#stills[@]}; i += 2)); do
 done
 cd "$root/bin"
 ./lumaret-capture --fps 1 "${arguments[@]}"
-echo "wrote $((${#stills[@]} / 2)) stills to $out"
+./lumaret-capture --fps 1 --size 1440x1080 --still 57 "$out/europe-1440x1080.png"
+echo "wrote $((${#stills[@]} / 2 + 1)) stills to $out"

@@ -98,9 +98,11 @@ void ofFbo::allocate(const Settings& requested) {
     }
 }
 
-void ofFbo::begin() {
+void ofFbo::begin() { begin(static_cast<float>(settings.width), static_cast<float>(settings.height)); }
+
+void ofFbo::begin(float viewWidth, float viewHeight) {
     if (!isAllocated()) return;
-    if (ofPushRenderTarget(drawFramebuffer, settings.width, settings.height))
+    if (ofPushRenderTarget(drawFramebuffer, settings.width, settings.height, viewWidth, viewHeight))
         resolvePending = drawFramebuffer != textureFramebuffer;
 }
 

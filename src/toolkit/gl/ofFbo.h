@@ -40,6 +40,10 @@ public:
     bool isAllocated() const { return drawFramebuffer != 0; }
 
     void begin();
+    // begin with a view of viewWidth by viewHeight units over the whole buffer (a 960 by 720 stage on a buffer of
+    // the screen's pixels): point (x, y) lands on pixel (x width / viewWidth, y height / viewHeight), and viewports
+    // and line widths are given in the view's units.
+    void begin(float viewWidth, float viewHeight);
     void end();
 
     // The colour texture, brought up to date first when a multisampled picture was drawn since.

@@ -18,6 +18,9 @@ struct RenderTarget {
     unsigned int framebuffer = 0;
     int width = 0;
     int height = 0;
+    // Pixels per unit of the target's view, across and down: 1 unless the view covers another size than its pixels.
+    float pixelsPerUnitX = 1;
+    float pixelsPerUnitY = 1;
     // What was in force when the target above this one was entered, restored when that one is left.
     int savedViewport[4] = {0, 0, 0, 0};
     ofMatrix4 savedProjection{};
@@ -42,6 +45,9 @@ int background[4] = {200, 200, 200, 255};
 // The drawing colour, channels 0 to 1 (each byte divided by 255, as GL converts colour bytes).
 float colour[4] = {1, 1, 1, 1};
 
+// The line width in units of the view it is drawn in (GL's initial width, 1).
+float lineWidth = 1;
+
 void setViewport(int x, int y, int w, int h) {
     viewport[0] = x;
     viewport[1] = y;
@@ -50,8 +56,7 @@ void setViewport(int x, int y, int w, int h) {
     glViewport(x, y, w, h);
 }
 
-void loadView(int w, int h, bool rowZeroAtTop) {
-    const float width = static_cast<float>(w), height = static_cast<float>(h);
+void loadView(float width, float height, bool rowZeroAtTop) {
     projection = rowZeroAtTop ? ofMatrix4::ortho(0, width, height, 0, -viewDepth, viewDepth)
                               : ofMatrix4::ortho(0, width, 0, height, -viewDepth, viewDepth);
     modelview[matrixDepth] = ofMatrix4::identity();
@@ -76,6 +81,8 @@ const UnitCircle unitCircle;
 bool ofGraphicsReady() { return graphicsReady; }
 void ofSetGraphicsReady(bool ready) { graphicsReady = ready; }
 
+bool ofDrawingPause::active() { return !graphicsReady; }
+
 ofDrawingPause::ofDrawingPause() : wasReady(graphicsReady) { graphicsReady = false; }
 
 // The colour is the toolkit's own state, set during the pause as at any other time.
@@ -90,13 +97,18 @@ void ofBeginWindowTarget(unsigned int framebuffer, int w, int h) {
     targets[0].framebuffer = framebuffer;
     targets[0].width = w;
     targets[0].height = h;
+    targets[0].pixelsPerUnitX = targets[0].pixelsPerUnitY = 1;
     if (!graphicsReady) return;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     setViewport(0, 0, w, h);
-    loadView(w, h, true);
+    loadView(static_cast<float>(w), static_cast<float>(h), true);
 }
 
 bool ofPushRenderTarget(unsigned int framebuffer, int w, int h) {
+    return ofPushRenderTarget(framebuffer, w, h, static_cast<float>(w), static_cast<float>(h));
+}
+
+bool ofPushRenderTarget(unsigned int framebuffer, int w, int h, float viewWidth, float viewHeight) {
     if (targetCount >= maxTargets) {
         ofLog(OF_LOG_ERROR, "ofFbo: too many frame buffers entered at once (%d)", targetCount);
         return false;
@@ -111,10 +123,12 @@ bool ofPushRenderTarget(unsigned int framebuffer, int w, int h) {
     entered.framebuffer = framebuffer;
     entered.width = w;
     entered.height = h;
+    entered.pixelsPerUnitX = static_cast<float>(w) / viewWidth;
+    entered.pixelsPerUnitY = static_cast<float>(h) / viewHeight;
     if (!graphicsReady) return true;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     setViewport(0, 0, w, h);
-    loadView(w, h, false);
+    loadView(viewWidth, viewHeight, false);
     return true;
 }
 
@@ -131,6 +145,14 @@ void ofPopRenderTarget() {
 }
 
 int ofCurrentTargetHeight() { return targetCount > 0 ? targets[targetCount - 1].height : ofGetHeight(); }
+
+float ofCurrentPixelsPerUnit() { return targetCount > 0 ? targets[targetCount - 1].pixelsPerUnitY : 1; }
+
+void ofCurrentViewport(int out[4]) {
+    for (int i = 0; i < 4; ++i) out[i] = viewport[i];
+}
+
+float ofCurrentLineWidthPixels() { return lineWidth * ofCurrentPixelsPerUnit(); }
 
 void ofBackground(int grey) { ofBackground(grey, grey, grey, 255); }
 
@@ -176,13 +198,18 @@ void ofSetColor(int r, int g, int b, int a) {
 
 void ofSetColor(int grey) { ofSetColor(grey, grey, grey, 255); }
 
-void ofSetLineWidth(float width) {
-    if (graphicsReady) glLineWidth(width);
-}
+void ofSetLineWidth(float width) { lineWidth = width; }
 
 void ofViewport(float x, float y, float w, float h) {
     if (!graphicsReady) return;
-    const ofPixelRect view = ofViewportPixels(x, y, w, h, static_cast<float>(ofCurrentTargetHeight()));
+    // Multiplied by exactly 1 on a target whose view has its own pixels, so such a viewport is the given one.
+    float across = 1, down = 1;
+    if (targetCount > 0) {
+        across = targets[targetCount - 1].pixelsPerUnitX;
+        down = targets[targetCount - 1].pixelsPerUnitY;
+    }
+    const ofPixelRect view =
+        ofViewportPixels(x * across, y * down, w * across, h * down, static_cast<float>(ofCurrentTargetHeight()));
     setViewport(view.x, view.y, view.w, view.h);
 }
 
@@ -251,6 +278,10 @@ void ofCircle(float x, float y, float radius) {
     vertices.positionSize = 2;
     vertices.count = circleSegments + 2;
     ofRendererDraw(GL_TRIANGLE_FAN, vertices);
+}
+
+void ofFinish() {
+    if (graphicsReady) glFinish();
 }
 
 void ofRect(float x, float y, float w, float h) {

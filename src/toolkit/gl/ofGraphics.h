@@ -31,10 +31,15 @@ void ofDisableBlendMode();
 void ofSetColor(int r, int g, int b, int a = 255);
 void ofSetColor(int grey);
 
+// Width of the lines drawn from now on, in units of the view they are drawn in (1 at first): on a buffer whose
+// view covers more pixels than units (ofFbo::begin with a view size), a width of 1 is that many pixels wide. A
+// line of any width but exactly one pixel is drawn as triangles (the same picture on every GL, whose own wide
+// lines are not to be relied on), anti-aliased where the target is multisampled.
 void ofSetLineWidth(float width);
 
-// Viewport of the current target with y measured from its top edge: the GL viewport becomes
-// (x, targetHeight - (y + h), w, h), each value truncated toward zero.
+// Viewport of the current target with y measured from its top edge, in units of its view: the GL viewport becomes
+// (x p, targetHeight - (y + h) p, w p, h p), each value truncated toward zero, p the target's pixels per unit
+// (1 for the window, and for a buffer that was entered with its own pixels as its view).
 void ofViewport(float x, float y, float w, float h);
 
 // Transform stack of the current view (32 deep: a push beyond is ignored, as is a pop of the last).
@@ -64,6 +69,9 @@ void ofRect(float x, float y, float w, float h);
 // active shader to read (a frame buffer pass draws its whole target this way).
 void ofDrawTexturedRect(float x, float y, float w, float h, float s0, float t0, float s1, float t1);
 
+// Waits until everything drawn so far has been drawn (for timing a frame's cost; a stall otherwise).
+void ofFinish();
+
 // Size in pixels of the window (or of the offscreen runner's output).
 int ofGetWidth();
 int ofGetHeight();
@@ -74,6 +82,9 @@ int ofGetHeight();
 // pause is applied when it ends, so the state left behind is the one a drawn frame leaves.
 class ofDrawingPause {
 public:
+    // Whether drawing is paused now (or no context is ready): what is made then (frame buffers) is not made.
+    static bool active();
+
     ofDrawingPause();
     ~ofDrawingPause();
     ofDrawingPause(const ofDrawingPause&) = delete;

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "toolkit/gl/ofMatrix4.h"
 #include "toolkit/gl/ofRenderTarget.h"
 #include "toolkit/gl/ofShader.h"
 #include "toolkit/gl/ofShaderBuiltins.h"
+#include "toolkit/gl/ofWideLines.h"
 #include "toolkit/utils/ofLog.h"
 
 namespace {
@@ -134,8 +136,53 @@ void ofRendererForgetResources() {
     programInUse = 0;
 }
 
+namespace {
+
+void drawStreamed(GLenum mode, const ofVertices& vertices, ofTextureKind texture, const ofMatrix4& transform);
+
+bool isLineMode(GLenum mode) { return mode == GL_LINES || mode == GL_LINE_STRIP || mode == GL_LINE_LOOP; }
+
+// A line of another width than one pixel, as the triangles that cover it, drawn in clip space.
+void drawWideLines(GLenum mode, const ofVertices& vertices, ofTextureKind texture, float widthPixels) {
+    // Kept from draw to draw, so that their storage is made once and a frame allocates nothing.
+    static std::vector<float> positions, texCoords;
+    ofWideLineInput lines;
+    lines.mode = mode;
+    lines.positions = vertices.positions;
+    lines.positionSize = vertices.positionSize;
+    lines.positionStride = vertices.positionStride;
+    lines.texCoords = vertices.texCoords;
+    lines.texCoordStride = vertices.texCoordStride;
+    lines.count = vertices.count;
+    int viewport[4];
+    ofCurrentViewport(viewport);
+    const int corners = ofExpandWideLines(lines, ofCurrentModelViewProjection(), static_cast<float>(viewport[2]),
+                                          static_cast<float>(viewport[3]), widthPixels, positions, texCoords);
+    if (corners == 0) return;
+    ofVertices triangles;
+    triangles.positions = positions.data();
+    triangles.positionSize = 4;
+    triangles.texCoords = vertices.texCoords ? texCoords.data() : nullptr;
+    triangles.count = corners;
+    drawStreamed(GL_TRIANGLES, triangles, texture, ofMatrix4::identity());
+}
+
+}  // namespace
+
 void ofRendererDraw(GLenum mode, const ofVertices& vertices, ofTextureKind texture) {
     if (vertices.count <= 0 || vertices.positions == nullptr) return;
+    // Exactly one pixel stays a GL line, the picture every GL draws alike.
+    const float widthPixels = ofCurrentLineWidthPixels();
+    if (isLineMode(mode) && widthPixels != 1.0f) {
+        drawWideLines(mode, vertices, texture, widthPixels);
+        return;
+    }
+    drawStreamed(mode, vertices, texture, ofCurrentModelViewProjection());
+}
+
+namespace {
+
+void drawStreamed(GLenum mode, const ofVertices& vertices, ofTextureKind texture, const ofMatrix4& transform) {
     if (!resources.made) makeResources();
     const ofProgramInputs* inputs = userProgram ? userProgram : &ownProgram(texture).getInputs();
     if (inputs->program == 0) return;
@@ -144,7 +191,6 @@ void ofRendererDraw(GLenum mode, const ofVertices& vertices, ofTextureKind textu
         programInUse = inputs->program;
     }
     if (inputs->modelViewProjection >= 0) {
-        const ofMatrix4 transform = ofCurrentModelViewProjection();
         glUniformMatrix4fv(inputs->modelViewProjection, 1, GL_FALSE, transform.m);
     }
     if (inputs->currentColor >= 0) glUniform4fv(inputs->currentColor, 1, ofCurrentColour());
@@ -170,6 +216,8 @@ void ofRendererDraw(GLenum mode, const ofVertices& vertices, ofTextureKind textu
     }
     glDrawArrays(mode, 0, vertices.count);
 }
+
+}  // namespace
 
 void ofRendererDrawRect(float x, float y, float w, float h, float s0, float t0, float s1, float t1,
                         ofTextureKind texture) {

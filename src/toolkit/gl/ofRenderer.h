@@ -35,7 +35,7 @@ void ofRendererForgetResources();
 
 enum class ofTextureKind { None, Rectangle, TwoD };
 
-// `count` vertices: positions of `positionSize` floats (2 or 3) every `positionStride` bytes and, when
+// `count` vertices: positions of `positionSize` floats (2, 3, or 4 with w) every `positionStride` bytes and, when
 // `texCoords` is not null, two texture coordinates every `texCoordStride` bytes.
 struct ofVertices {
     const float* positions = nullptr;
@@ -47,7 +47,8 @@ struct ofVertices {
 };
 
 // Draws `vertices` as `mode` (GL_LINE_STRIP, GL_TRIANGLES, ...); with no program made current, a texture of
-// `texture`'s kind bound on unit 0 is drawn tinted by the colour.
+// `texture`'s kind bound on unit 0 is drawn tinted by the colour. Lines of another width than one pixel
+// (ofCurrentLineWidthPixels) are drawn as the triangles that cover them (ofWideLines.h).
 void ofRendererDraw(GLenum mode, const ofVertices& vertices, ofTextureKind texture = ofTextureKind::None);
 
 // The rectangle with corners (x, y), (x + w, y), (x + w, y + h), (x, y + h) and texture coordinates (s0, t0) to

@@ -6,10 +6,12 @@
 set -uo pipefail
 
 E2E_LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-SCREEN_W=1280
-SCREEN_H=1024
+# A script may ask for another screen by setting E2E_SCREEN_W and E2E_SCREEN_H before sourcing this.
+SCREEN_W=${E2E_SCREEN_W:-1280}
+SCREEN_H=${E2E_SCREEN_H:-1024}
 
-# Re-runs the calling script inside its own Xvfb (1280x1024, 24 bits), unless it already is in one.
+# Re-runs the calling script inside its own Xvfb (1280x1024 unless asked otherwise, 24 bits), unless it already is
+# in one.
 # The first display number tried is random, so that tests run side by side rarely race for the same one.
 e2e_use_virtual_display() {
     if [[ -z "${LUMARET_E2E_IN_XVFB:-}" ]]; then
@@ -66,7 +68,8 @@ XML
 # Starts lumaret in folder $1 (its working directory), output to $1/out.txt and $1/err.txt.
 start_lumaret() {
     local dir=$1
-    (cd "$dir" && exec "$BIN/lumaret" >"$dir/out.txt" 2>"$dir/err.txt") &
+    shift
+    (cd "$dir" && exec "$BIN/lumaret" "$@" >"$dir/out.txt" 2>"$dir/err.txt") &
     LUMARET_PID=$!
 }
 
@@ -150,11 +153,12 @@ region_stats() {
 stat_of() { sed -n "s/^$1=//p"; }
 
 # Starts lumaret in $1, answers its dialog and waits for the show's window: $2 is "window" (the check box
-# unmarked, then Enter) or "fullscreen" (Enter at once). Sets SHOW_WINDOW to the window's id and
-# SHOW_STARTED to the time (seconds since the epoch, fractional) when it appeared.
+# unmarked, then Enter) or "fullscreen" (Enter at once); further arguments go to lumaret. Sets SHOW_WINDOW to the
+# window's id and SHOW_STARTED to the time (seconds since the epoch, fractional) when it appeared.
 start_show() {
     local dir=$1 mode=$2 w=960 h=720
-    start_lumaret "$dir"
+    shift 2
+    start_lumaret "$dir" "$@"
     local dialog
     dialog=$(find_dialog)
     [[ -n "$dialog" ]] || fail "the dialog did not appear"

@@ -283,3 +283,55 @@ TEST(Graphics, PausedDrawingTouchesNoPixelAndLeavesTheColourSetDuringIt) {
 }
 
 }  // namespace
+
+TEST(Graphics, ABufferWithAViewOfFewerUnitsScalesPointsViewportsAndLineWidths) {
+    // 80 by 60 pixels under a 40 by 30 view: two pixels a unit.
+    ofFbo fbo;
+    drawOneFrame([&] {
+        fbo.allocate(2 * W, 2 * H);
+        fbo.begin(W, H);
+        ofClear(0, 0, 0, 255);
+        ofSetColor(255, 0, 0);
+        ofCircle(5.5f, 4.5f, 2);  // around pixel (11, 9)
+        ofSetColor(0, 255, 0);
+        const ofVec3f across[2] = {{2, 15, 0}, {38, 15, 0}};  // one unit wide: rows 29 and 30
+        ofDrawPolyline(across, 2, false);
+        ofSetLineWidth(2);
+        const ofVec3f down[2] = {{30, 2, 0}, {30, 28, 0}};  // two units wide: columns 58 to 61
+        ofDrawPolyline(down, 2, false);
+        ofSetLineWidth(1);
+        ofSetColor(0, 0, 255);
+        ofViewport(0, 0, 10, 5);  // 20 by 10 pixels: GL rows 50 to 59, measured from the top edge
+        fillEverything();
+        fbo.end();
+    });
+    TexturePixels buffer = readTexture(fbo.getTextureReference());
+    EXPECT_EQ(buffer.at(11, 9)[0], 255);
+    EXPECT_EQ(buffer.at(5, 4)[0], 0);
+    for (int row : {28, 31}) EXPECT_EQ(buffer.at(20, row)[1], 0) << "row " << row;
+    for (int row : {29, 30}) EXPECT_EQ(buffer.at(20, row)[1], 255) << "row " << row;
+    for (int column : {57, 62}) EXPECT_EQ(buffer.at(column, 40)[1], 0) << "column " << column;
+    for (int column : {58, 59, 60, 61}) EXPECT_EQ(buffer.at(column, 40)[1], 255) << "column " << column;
+    EXPECT_EQ(buffer.at(19, 50)[2], 255);
+    EXPECT_EQ(buffer.at(20, 59)[2], 0);
+    EXPECT_EQ(buffer.at(19, 49)[2], 0);
+}
+
+TEST(Graphics, AWindowLineOfOnePixelStaysAGlLineAndAWiderOneCoversItsWidth) {
+    // One pixel: GL's own line, lighting one row; three pixels: three rows, the same on every GL.
+    Picture picture = drawOneFrame([] {
+        ofSetColor(255, 255, 255);
+        const ofVec3f thin[2] = {{2, 5, 0}, {38, 5, 0}};
+        ofDrawPolyline(thin, 2, false);
+        ofSetLineWidth(3);
+        const ofVec3f wide[2] = {{2, 20.5f, 0}, {38, 20.5f, 0}};
+        ofDrawPolyline(wide, 2, false);
+        ofSetLineWidth(1);
+    });
+    int thinRows = 0, wideRows = 0;
+    for (int y = 0; y < 12; ++y) thinRows += lit(picture.at(20, y));
+    for (int y = 13; y < H; ++y) wideRows += lit(picture.at(20, y));
+    EXPECT_EQ(thinRows, 1);
+    EXPECT_EQ(wideRows, 3);
+    for (int y : {19, 20, 21}) EXPECT_TRUE(lit(picture.at(20, y))) << "row " << y;
+}

@@ -1,0 +1,105 @@
+// The stage's scale: what --scale takes, the output's native scale, and the automatic choice from frame times.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/PostProcessing.h"
+#include "app/StageScale.h"
+
+namespace {
+
+TEST(StageScale, TakesAutoNativeOrANumberFromOneToFour) {
+    using Kind = StageScaleRequest::Kind;
+    EXPECT_EQ(parseStageScale("auto")->kind, Kind::Auto);
+    EXPECT_EQ(parseStageScale("native")->kind, Kind::Native);
+    for (const char* text : {"1", "1.5", "2", "4"}) {
+        const auto scale = parseStageScale(text);
+        ASSERT_TRUE(scale) << text;
+        EXPECT_EQ(scale->kind, Kind::Fixed);
+    }
+    EXPECT_FLOAT_EQ(parseStageScale("1.5")->value, 1.5f);
+    for (const char* text : {"", "0.5", "0", "4.5", "-2", "2x", "nan", "inf", "Auto", " 2", "1e0", "2,5"})
+        EXPECT_FALSE(parseStageScale(text)) << '"' << text << '"';
+}
+
+TEST(StageScale, NativeIsTheOutputPicturesHeightOver720FromOneToFour) {
+    struct Case {
+        int w, h;
+        float scale;
+        StageSize size;
+    };
+    const Case cases[] = {
+        {960, 720, 1, {960, 720}},       {1920, 1080, 1.5f, {1440, 1080}}, {1920, 1440, 2, {1920, 1440}},
+        {3840, 2160, 3, {2880, 2160}},   {1280, 800, 800.0f / 720, {1067, 800}},
+        {800, 600, 1, {960, 720}},       {1080, 2340, 1.125f, {1080, 810}},  // a phone held upright
+        {7680, 4320, 4, {3840, 2880}},   {0, 0, 1, {960, 720}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(nativeStageScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
+        EXPECT_EQ(stageSizeAtScale(nativeStageScale(c.w, c.h)), c.size) << c.w << "x" << c.h;
+    }
+}
+
+// Frames of `work` seconds each (intervals of at least a 60 Hz period), for `seconds`, into `chooser`; the
+// scales it changed to.
+std::vector<float> feed(AutoStageScale& chooser, double work, double seconds, double interval = 0) {
+    std::vector<float> changes;
+    const double step = interval > 0 ? interval : (work > 1.0 / 60 ? work : 1.0 / 60);
+    for (double t = 0; t < seconds; t += step)
+        if (chooser.frameDone(work, step)) changes.push_back(chooser.scale());
+    return changes;
+}
+
+TEST(StageScale, AutoStartsAtOneAndChoosesOnceFromTheFirstSecond) {
+    struct Case {
+        double workAtOne;  // seconds a frame takes at scale 1
+        float native;
+        float chosen;
+    };
+    const Case cases[] = {
+        {0.002, 1.5f, 1.5f},   // a fast machine on a 1080p screen: the screen's own pixels
+        {0.002, 3, 2.25f},     // ... on a 4K screen: as many as fit in 70 % of the period
+        {0.004, 3, 1.5f},
+        {0.012, 1.5f, 1},      // no room for more pixels: it stays at 1
+        {0.055, 1.5f, 1},      // llvmpipe at 1080p: 17 frames a second at scale 1, never below
+    };
+    for (const Case& c : cases) {
+        AutoStageScale chooser(c.native);
+        EXPECT_EQ(chooser.scale(), 1) << "the first frames are drawn at 1";
+        EXPECT_TRUE(chooser.measuring());
+        const auto changes = feed(chooser, c.workAtOne, 1.5);
+        EXPECT_EQ(chooser.scale(), c.chosen) << c.workAtOne << " s at native " << c.native;
+        EXPECT_EQ(changes.size(), c.chosen == 1 ? 0u : 1u);
+        EXPECT_FALSE(chooser.measuring());
+        // Frames that keep to the period change nothing more, however long the run.
+        EXPECT_TRUE(feed(chooser, c.workAtOne * c.chosen * c.chosen, 60).empty());
+    }
+    // A native scale of 1 has nothing to choose: no frame is timed.
+    AutoStageScale small(1);
+    EXPECT_FALSE(small.measuring());
+}
+
+TEST(StageScale, AFewSlowFramesDoNotDecideButFramesMissedForLongLowerItOnceNeverBelowOne) {
+    // The median decides: a few stalls (loading, the system) among quick frames leave the choice alone.
+    AutoStageScale chooser(2);
+    for (int i = 0; i < 100; ++i) chooser.frameDone(i % 10 == 0 ? 0.2 : 0.002, 1.0 / 60);
+    EXPECT_EQ(chooser.scale(), 2);
+    // Now every other frame misses its period: after the watch, lowered once, and then left alone for good.
+    std::vector<float> changes;
+    for (int i = 0; i < 600; ++i)
+        if (chooser.frameDone(0, i % 2 ? 2.0 / 60 : 1.0 / 60)) changes.push_back(chooser.scale());
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_LT(changes[0], 2);
+    EXPECT_GE(changes[0], 1);
+    EXPECT_TRUE(feed(chooser, 0.2, 30, 0.2).empty()) << "at most once more";
+
+    // Missing from a scale that was chosen too high: lowered to what the frames show fits, at least 1.
+    AutoStageScale tooHigh(3);
+    while (!tooHigh.frameDone(0.001, 1.0 / 60)) {}
+    ASSERT_EQ(tooHigh.scale(), 3);
+    const auto lowered = feed(tooHigh, 0, 5, 0.1);
+    ASSERT_EQ(lowered.size(), 1u);
+    EXPECT_EQ(lowered[0], 1);
+}
+
+}  // namespace
