@@ -10,7 +10,7 @@ if(NOT EXISTS "${LUMARET_WINDOWS_ICON}")
   message(FATAL_ERROR "LUMARET_WINDOWS_ICON names no icon file (\"${LUMARET_WINDOWS_ICON}\"): scripts/build-windows "
                       "renders it with scripts/windows/render-icon")
 endif()
-set(LUMARET_COPYRIGHT "Copyright (c) 2012 Vesmar. Code: MIT licence; the show: CC BY 4.0 (LICENSE)")
+set(LUMARET_COPYRIGHT "Copyright (c) 2012-2027 Vesmar. Code: MIT licence; the show: CC BY 4.0 (LICENSE.txt)")
 
 # The version text changes with every commit without a new configure: its header follows version.txt.
 set(LUMARET_VERSION_HEADER ${CMAKE_BINARY_DIR}/generated/version_resource.h)

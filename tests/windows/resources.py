@@ -10,6 +10,7 @@ text and in numbers, a description of its own, the copyright and licences, the f
 size from 16 to 256 pixels, each a picture of that size, the logo's red and blue tiles in it).
 Prints one line per program; exit status 1 with every problem found.
 """
+import re
 import struct
 import sys
 import xml.etree.ElementTree as ElementTree
@@ -92,13 +93,13 @@ def check_version(pe, program, version, problems):
         if needed not in copyright_text:
             problems.append(f"version information: LegalCopyright {copyright_text!r} does not name {needed}")
     fixed = pe.VS_FIXEDFILEINFO[0]
-    numbers = [int(n) for n in version.split("+")[0].split(".")] + [0]
+    numbers = [int(n) for n in re.split("[~+]", version)[0].split(".")] + [0]
     file_version = [fixed.FileVersionMS >> 16, fixed.FileVersionMS & 0xFFFF, fixed.FileVersionLS >> 16,
                     fixed.FileVersionLS & 0xFFFF]
     if file_version != numbers[:4]:
         problems.append(f"version information: the numeric file version is {file_version}, not {numbers[:4]}")
     prerelease = fixed.FileFlags & 0x2 != 0
-    if prerelease != ("+" in version):
+    if prerelease != bool(re.search("[~+]", version)):
         problems.append(f"version information: the pre-release flag is {prerelease} for version {version}")
     return strings
 
