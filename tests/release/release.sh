@@ -7,7 +7,8 @@
 #      --replace is given);
 #   2. the Debian package opens and names the version; the Windows zip and the web zip test whole, and the
 #      version is in the Windows README.txt and in the page;
-#   3. the video is 960x720 at 60 fps, as long as the show, with a sound track;
+#   3. the party's video is 1920x1080 at 30 fps, H.264 Main at level 4.1, BT.709, AAC stereo at 48 kHz, black
+#      bars beside the picture, and the web's is 960x720 at 60 fps, each as long as the show, with a sound track;
 #   4. the stills are those of docs/stills; SHA256SUMS checks every file, and RELEASE.txt holds each checksum;
 #   5. the run ends with one line per file and its size;
 #   6. the release's files that must be reproducible are, built again in two clones of the same commit: each
@@ -59,7 +60,8 @@ out=$WORK/release
 version=$(head -n 1 "$ROOT/build/generated/version.txt")
 [[ -f $out/SHA256SUMS ]] || fail "no release in $out"
 deb=lumaret_${version}~deb12_amd64.deb deb13=lumaret_${version}~deb13_amd64.deb
-windows=lumaret-$version-windows.zip web=lumaret-$version-web.zip video=lumaret-$version.mp4
+windows=lumaret-$version-windows.zip web=lumaret-$version-web.zip
+party_video=lumaret-$version-1080p.mp4 web_video=lumaret-$version-720p60.mp4
 
 for package in "$deb" "$deb13"; do
     release=${package%_amd64.deb}
@@ -75,22 +77,40 @@ unzip -l "$out/$windows" | grep -q "lumaret-windows/lumaret.exe" || fail "$windo
 unzip -p "$out/$web" lumaret-web/index.html | grep -qF "content=\"Lumaret $version\"" || fail "$web: the page names no version"
 pass "the two packages (Debian 12's and 13's), the Windows zip and the web zip open, each naming $version"
 
-probe() { ffprobe -v error -select_streams "$1" -show_entries "$2" -of default=nw=1:nk=1 "$out/$video"; }
-[[ $(probe v:0 stream=width,height | paste -sd x) == 960x720 ]] || fail "$video is not 960x720"
-[[ $(probe v:0 stream=r_frame_rate) == 60/1 ]] || fail "$video is not at 60 fps: $(probe v:0 stream=r_frame_rate)"
-[[ $(probe a:0 stream=codec_type) == audio ]] || fail "$video has no sound"
-length=$(ffprobe -v error -show_entries format=duration -of default=nw=1:nk=1 "$out/$video")
-awk -v l="$length" 'BEGIN { exit !(l > 2.9 && l < 3.15) }' || fail "$video lasts $length s, the show 3 s"
-pass "$video: 960x720 at 60 fps with sound, $length s"
+probe() {  # video, stream, entries: their values in one line
+    ffprobe -v error -select_streams "$2" -show_entries "$3" -of default=nw=1:nk=1 "$out/$1" | paste -sd ' '
+}
+expect_video() {  # video, then its size, rate, profile and level, colour, sound as probe prints them
+    local video=$1 length
+    [[ $(probe "$video" v:0 stream=width,height) == "$2" ]] || fail "$video is not $2: $(probe "$video" v:0 stream=width,height)"
+    [[ $(probe "$video" v:0 stream=r_frame_rate) == "$3" ]] || fail "$video is not at $3 fps: $(probe "$video" v:0 stream=r_frame_rate)"
+    [[ -z $4 || $(probe "$video" v:0 stream=profile,level) == "$4" ]] || fail "$video: $(probe "$video" v:0 stream=profile,level), not $4"
+    [[ $(probe "$video" v:0 stream=color_space,color_transfer,color_primaries) == "bt709 bt709 bt709" ]] ||
+        fail "$video is not tagged BT.709: $(probe "$video" v:0 stream=color_space,color_transfer,color_primaries)"
+    [[ $(probe "$video" a:0 stream=codec_name,sample_rate,channels) == "aac 48000 2" ]] ||
+        fail "$video: sound $(probe "$video" a:0 stream=codec_name,sample_rate,channels), not AAC stereo at 48 kHz"
+    length=$(ffprobe -v error -show_entries format=duration -of default=nw=1:nk=1 "$out/$video")
+    awk -v l="$length" 'BEGIN { exit !(l > 2.9 && l < 3.15) }' || fail "$video lasts $length s, the show 3 s"
+    pass "$video: ${2/ /x} at $3 fps${4:+, $4}, BT.709, AAC stereo at 48 kHz, $length s"
+}
+expect_video "$party_video" "1920 1080" 30/1 "Main 41"
+expect_video "$web_video" "960 720" 60/1 ""
+# The party's bars are black, not the show's border grey; the picture between them is the show's.
+ffmpeg -v error -y -ss 1 -i "$out/$party_video" -frames:v 1 "$WORK/party-frame.png" || fail "cannot decode $party_video"
+for bar in 0 1684; do
+    [[ $(region_stats "$WORK/party-frame.png" $bar 0 236 1080 | stat_of max_r) -le 8 ]] ||
+        fail "$party_video: the bar at x = $bar is not black: $(region_stats "$WORK/party-frame.png" $bar 0 236 1080 | tr '\n' ' ')"
+done
+pass "$party_video: black bars beside the 4:3 picture"
 
 for still in "$ROOT"/docs/stills/*.png; do
     cmp -s "$still" "$out/stills/$(basename "$still")" || fail "stills/$(basename "$still") is not docs/stills'"
 done
 (cd "$out" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not check"
-for file in "$deb" "$deb13" "$windows" "$web" "$video" stills/logo.png RELEASE.txt; do
+for file in "$deb" "$deb13" "$windows" "$web" "$party_video" "$web_video" stills/logo.png RELEASE.txt; do
     grep -q "  $file$" "$out/SHA256SUMS" || fail "SHA256SUMS lacks $file"
 done
-for file in "$deb" "$deb13" "$windows" "$web" "$video" stills/logo.png; do
+for file in "$deb" "$deb13" "$windows" "$web" "$party_video" "$web_video" stills/logo.png; do
     grep -qF "$(cd "$out" && sha256sum "$file")" "$out/RELEASE.txt" || fail "RELEASE.txt lacks the checksum of $file"
 done
 pass "the stills are docs/stills'; SHA256SUMS checks $(wc -l <"$out/SHA256SUMS") files; RELEASE.txt holds their sums"
@@ -127,3 +147,4 @@ reproducible() {  # the file's name pattern in dist/, then the builder and its a
 }
 reproducible "lumaret_*~deb12_amd64.deb" scripts/build-package --release bookworm
 reproducible "lumaret_*~deb13_amd64.deb" scripts/build-package --release trixie
+reproducible "lumaret-*-windows.zip" scripts/build-windows
