@@ -57,13 +57,18 @@ find_windows_dialog() {
     timeout 60 xdotool search --sync --onlyvisible --name '^Vesmar Demo Launcher$' 2>/dev/null | head -n 1
 }
 
+# Starts lumaret.exe in folder $1 and gives its dialog the focus ($dialog).
+open_windows_dialog() {
+    start_windows_lumaret "$1"
+    dialog=$(find_windows_dialog)
+    [[ -n "$dialog" ]] || fail "the dialog did not appear"
+    focus_window "$dialog"
+}
+
 # 1. Escape in the dialog.
 dir="$WORK/escape"
 write_fixture "$dir" 5
-start_windows_lumaret "$dir"
-dialog=$(find_windows_dialog)
-[[ -n "$dialog" ]] || fail "the dialog did not appear"
-focus_window "$dialog"
+open_windows_dialog "$dir"
 xdotool key Escape
 wait_exit "$LUMARET_PID" 30
 [[ $EXIT_STATUS == 0 ]] || fail "Escape in the dialog: exit status $EXIT_STATUS, expected 0"
@@ -75,10 +80,7 @@ pass "Escape in the dialog ends with status 0 and no GL window"
 dir="$WORK/window"
 seconds=8
 write_fixture "$dir" $seconds
-start_windows_lumaret "$dir"
-dialog=$(find_windows_dialog)
-[[ -n "$dialog" ]] || fail "the dialog did not appear"
-focus_window "$dialog"
+open_windows_dialog "$dir"
 click_dialog_units "$dialog" 45 80  # the check box: units 40..90 by 75..85
 xdotool key Return
 SHOW_WINDOW=$(wait_for_window_of_size 960 720 60)
@@ -111,10 +113,7 @@ pass "the show ended by itself with status 0 after ${elapsed} s, with its log li
 # 3. Full screen, ended with Escape, then with Alt+F4.
 start_fullscreen() {
     write_fixture "$1" 60
-    start_windows_lumaret "$1"
-    dialog=$(find_windows_dialog)
-    [[ -n "$dialog" ]] || fail "the dialog did not appear"
-    focus_window "$dialog"
+    open_windows_dialog "$1"
     xdotool key Return
     SHOW_WINDOW=$(wait_for_shown_full_screen 60)
     [[ -n "$SHOW_WINDOW" ]] || fail "no full-screen window appeared; windows: $(top_level_windows | tr '\n' ' ')"
@@ -191,10 +190,7 @@ pass "lumaret-check.exe names the unknown colour on its line, status 1"
 
 # Starts the show in folder $1 in a window, SDL's file-writing driver writing into $1/$2, and waits for its window.
 start_disk_show() {
-    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$2 start_windows_lumaret "$1"
-    dialog=$(find_windows_dialog)
-    [[ -n "$dialog" ]] || fail "the dialog did not appear"
-    focus_window "$dialog"
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$2 open_windows_dialog "$1"
     click_dialog_units "$dialog" 45 80
     xdotool key Return
     SHOW_WINDOW=$(wait_for_window_of_size 960 720 60)
