@@ -91,7 +91,7 @@ expect_video() {  # video, then its size, rate, profile and level, colour, sound
         fail "$video: sound $(probe "$video" a:0 stream=codec_name,sample_rate,channels), not AAC stereo at 48 kHz"
     length=$(ffprobe -v error -show_entries format=duration -of default=nw=1:nk=1 "$out/$video")
     awk -v l="$length" 'BEGIN { exit !(l > 2.9 && l < 3.15) }' || fail "$video lasts $length s, the show 3 s"
-    pass "$video: ${2/ /x} at $3 fps${4:+, $4}, BT.709, AAC stereo at 48 kHz, $length s"
+    pass "$video: ${2/ /x} at ${3%/1} fps${4:+, $4}, BT.709, AAC stereo at 48 kHz, $length s"
 }
 expect_video "$party_video" "1920 1080" 30/1 "Main 41"
 expect_video "$web_video" "960 720" 60/1 ""
