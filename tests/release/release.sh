@@ -5,8 +5,9 @@
 #   1. refused, with status 2 and nothing written: a tree with uncommitted changes, a commit not tagged
 #      v<version> (both unless --allow-changes is given), and a folder that already holds a release (unless
 #      --replace is given);
-#   2. the Debian package opens and names the version; the Windows zip and the web zip test whole, and the
-#      version is in the Windows README.txt and in the page;
+#   2. the Debian packages (Debian 12's and 13's) open and name the version; the Windows zip and the web zip test
+#      whole, and the version is in the Windows README.txt and in the page; the packages and both zips carry
+#      the licences;
 #   3. the party's video is 1920x1080 at 30 fps, H.264 Main at level 4.1, BT.709, AAC stereo at 48 kHz, black
 #      bars beside the picture, and the web's is 960x720 at 60 fps, each as long as the show, with a sound track;
 #   4. the stills are those of docs/stills; SHA256SUMS checks every file, and RELEASE.txt holds each checksum;
@@ -75,6 +76,15 @@ for zip in "$windows" "$web"; do unzip -tq "$out/$zip" >/dev/null || fail "$zip 
 unzip -p "$out/$windows" lumaret-windows/README.txt | grep -q "^Version $version" || fail "$windows: README.txt names no version"
 unzip -l "$out/$windows" | grep -q "lumaret-windows/lumaret.exe" || fail "$windows holds no lumaret.exe"
 unzip -p "$out/$web" lumaret-web/index.html | grep -qF "content=\"Lumaret $version\"" || fail "$web: the page names no version"
+# Every file carries the licences: the packages their DEP-5 copyright, the zips LICENSE.txt and THIRD-PARTY.txt.
+for package in "$deb" "$deb13"; do
+    dpkg-deb --fsys-tarfile "$out/$package" | tar -xOf - ./usr/share/doc/lumaret/copyright 2>/dev/null |
+        grep -q '^License: CC-BY-4.0$' || fail "$package: its copyright file does not carry the show's licence"
+done
+unzip -p "$out/$web" lumaret-web/LICENSE.txt | grep -q '^MIT License$' || fail "$web carries no LICENSE.txt"
+unzip -p "$out/$web" lumaret-web/THIRD-PARTY.txt | grep -q '^[0-9]*\. TinyXML-2' || fail "$web: THIRD-PARTY.txt lacks tinyxml2"
+unzip -p "$out/$windows" lumaret-windows/LICENSE.txt | tr -d '\r' | grep -q '^MIT License$' || fail "$windows carries no LICENSE.txt"
+unzip -p "$out/$windows" lumaret-windows/THIRD-PARTY.txt | grep -q '^[0-9]*\. libsndfile' || fail "$windows: THIRD-PARTY.txt lacks libsndfile"
 pass "the two packages (Debian 12's and 13's), the Windows zip and the web zip open, each naming $version"
 
 probe() {  # video, stream, entries: their values in one line
