@@ -1,5 +1,6 @@
 """Writes the page's link card into index.html in place of its "<!-- lumaret:card -->" line: a description
-made of the show's texts (its "text" objects in script order, each once, until about 160 characters), the Open
+made of the show's texts (its "text" objects in script order, each once, until about 160 characters; a first text
+longer than that is cut at a word, with an ellipsis; a show without texts is described by its title), the Open
 Graph and Twitter card tags with the still as their image and its size, and the icon.
     python3 card_tags.py DATA_FOLDER INDEX_HTML IMAGE WIDTH HEIGHT ICON [ADDRESS]
 ADDRESS, when given, is where the page will be served: the image's address is then absolute."""
@@ -20,15 +21,23 @@ for element in read_show(data).iter("object"):
     text = re.sub(r"\s*\|\s*", ", ", element.get("text", "")).strip()
     if text and text not in texts:
         texts.append(text)
+limit = 160
 description = ""
 for text in texts:
     longer = f"{description} · {text}" if description else text
-    if len(longer) > 160:
+    if len(longer) > limit:
         break
     description = longer
+if not description and texts:
+    cut = texts[0][: limit - 1]
+    if " " in cut and texts[0][limit - 1 : limit] != " ":
+        cut = cut[: cut.rindex(" ")]
+    description = cut.rstrip(" ,·") + "…"
 
 page = Path(index)
-title = re.search(r"<title>(.*?)</title>", page.read_text(encoding="utf-8")).group(1)
+title = html.unescape(re.search(r"<title>(.*?)</title>", page.read_text(encoding="utf-8")).group(1))
+if not description:
+    description = f"{title}: a real-time show of line graphics and music, in the browser"
 image_address = (address.rstrip("/") + "/" + image) if address else image
 tags = [
     f'<meta name="description" content="{html.escape(description)}">',

@@ -3,7 +3,10 @@
 // warnings are added before them.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "check/Finding.h"
@@ -44,6 +47,14 @@ void checkImageFiles(const CheckContext& context, FindingList& findings);
 // Frame effects that do not take: a shake with no camera after it, a zoom that is not above 0.
 void checkEffects(const CheckContext& context, FindingList& findings);
 
+// Times written in the music's bars and beats, and what they cannot say without a tempo; scenes that follow
+// ("after") where nothing goes before; landings a hair off the beat; stretches where nothing is drawn.
+void checkMusicTimes(const CheckContext& context, FindingList& findings);
+
+// Gives the production's warning of an unknown object type the type that was meant (or the list of types); false
+// for any other warning, which is left alone.
+bool adviseUnknownType(Finding& warning, const ScriptOutline& outline);
+
 // The moment the production ends the show: the first value of the script clock at which no scene is active.
 float showEnd(const SceneList& played);
 
@@ -52,6 +63,10 @@ float showEnd(const SceneList& played);
 const std::vector<AttributeRead>& readsOf(const ReadRecord& reads, const ElementKey& key);
 // The read of `attribute` among `reads`, or nullptr.
 const AttributeRead* findRead(const std::vector<AttributeRead>& reads, const std::string& attribute);
+// The script-time window [first, second) in which an object of a scene is active, or nothing when it never is.
+std::optional<std::pair<double, double>> scriptWindow(const OutlineScene& scene, const Object& object);
+// Whether `attribute` of `key`'s element holds a moment: seconds, a "BAR:BEAT", or a keyword ("after", "end").
+bool isTimeAttribute(const ElementKey& key, std::string_view attribute);
 // "text "Title"" or "launch": the object's type, and its name when the script gives one.
 std::string describeObject(const OutlineObject& object);
 // "scene "Intro"" or "scene".

@@ -8,28 +8,6 @@
 #include "timeline/Shake.h"
 
 namespace {
-// The script-time window [first, second) in which an object of a scene is active, or nothing when it never is.
-std::optional<std::pair<double, double>> scriptWindow(const OutlineScene& scene, const Object& object) {
-    const double sceneStart = scene.startTime;
-    const double sceneEnd = static_cast<float>(scene.startTime + scene.length);
-    if (!(sceneStart < sceneEnd)) return std::nullopt;
-    const double scale = static_cast<float>(scene.actionLength / scene.length);
-    double start = sceneStart;
-    double end = sceneEnd;
-    if (scale > 0) {
-        start = std::max(start, sceneStart + object.startTime / scale);
-        end = std::min(end, sceneStart + object.endTime / scale);
-    } else if (scale < 0) {
-        // Local time runs down from 0: the object's end is met first.
-        start = std::max(start, sceneStart + object.endTime / scale);
-        end = std::min(end, sceneStart + object.startTime / scale);
-    } else if (!(object.startTime <= 0 && 0 < object.endTime)) {
-        return std::nullopt;  // local time stays at 0
-    }
-    if (!(start < end)) return std::nullopt;
-    return std::make_pair(start, end);
-}
-
 // A union of half-open windows, merged as they are added, that tells whether a window meets any of them.
 class WindowUnion {
 public:
@@ -92,18 +70,28 @@ void checkShakes(const ScriptOutline& outline, FindingList& findings) {
     }
 }
 
+void checkZoom(int line, const char* attribute, float value, FindingList& findings) {
+    if (value > 0) return;
+    const std::string zoom = std::string("camera \"") + attribute + "\" " + secondsText(value);
+    if (value < 0) {
+        findings.add(line, zoom + " is below 0: its view cannot be set, so it does not move what follows, and texts "
+                                  "after it are drawn upside down");
+    } else {
+        findings.add(line, zoom + " shrinks everything drawn after it to nothing: it disappears");
+    }
+}
+
 void checkZooms(const ScriptOutline& outline, FindingList& findings) {
     for (const OutlineScene& scene : outline.scenes) {
         for (const OutlineObject& object : scene.objects) {
             const auto* camera = dynamic_cast<const Camera*>(object.object);
-            if (!camera || camera->zoom > 0) continue;
-            const std::string zoom = "camera \"zoom\" " + secondsText(camera->zoom);
-            if (camera->zoom < 0) {
-                findings.add(object.element.line(), zoom + " is below 0: its view cannot be set, so it does not move "
-                                                           "what follows, and texts after it are drawn upside down");
-            } else {
-                findings.add(object.element.line(), zoom + " shrinks everything drawn after it to nothing: it "
-                                                           "disappears");
+            if (!camera) continue;
+            const int line = object.element.line();
+            checkZoom(line, "zoom", camera->zoom, findings);
+            if (camera->glides && camera->to.zoom != camera->zoom) checkZoom(line, "toZoom", camera->to.zoom, findings);
+            if (!camera->glides && object.element.has("easing")) {
+                findings.add(line, "camera has an \"easing\" but no \"toPosX\", \"toPosY\" or \"toZoom\": it does "
+                                   "not glide");
             }
         }
     }

@@ -8,6 +8,7 @@
 #include "map/Launch.h"
 #include "map/MarkerSet.h"
 #include "map/VesmarLogo.h"
+#include "timeline/CameraGlide.h"
 #include "type/ColourTable.h"
 #include "type/TextWriting.h"
 
@@ -47,6 +48,7 @@ const std::vector<KeywordAttribute>& keywordAttributes() {
         {"writer", writerKeywords(), "a writer", "the text is shown at once", "the writers are"},
         {"align", alignmentKeywords(), "an alignment", "the text is aligned top left", "the alignments are"},
         {"style", styleNames(), "a launch style", "drawn as \"normal\"", "the styles are"},
+        {"easing", easingNames(), "an easing", "the glide eases \"smooth\"", "the easings are"},
     };
     return table;
 }
@@ -170,6 +172,16 @@ std::set<std::string> usedImages(const CheckContext& context) {
     return used;
 }
 
+// The line of the first object of an unknown type that names `image`, or 0.
+int ignoredObjectNaming(const CheckContext& context, const std::string& image) {
+    for (const OutlineScene& scene : context.show.outline.scenes) {
+        for (const OutlineObject& object : scene.objects) {
+            if (!object.object && object.image == image) return object.element.line();
+        }
+    }
+    return 0;
+}
+
 void checkImageSection(const CheckContext& context, FindingList& findings) {
     const std::set<std::string> used = usedImages(context);
     std::map<std::string, int> firstLine;
@@ -184,7 +196,13 @@ void checkImageSection(const CheckContext& context, FindingList& findings) {
                                    "both files are drawn together");
         }
         if (isFirst && !used.count(image.name)) {
-            findings.add(line, "image " + quotedText(image.name) + " is defined but never used");
+            // Named by an object the production skips: told at that object, after the reason it is skipped.
+            if (const int ignoredLine = ignoredObjectNaming(context, image.name)) {
+                findings.add(ignoredLine, "image " + quotedText(image.name) + " (line " + std::to_string(line) +
+                                              ") is named only by this ignored object: it is never used");
+            } else {
+                findings.add(line, "image " + quotedText(image.name) + " is defined but never used");
+            }
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "check/Checks.h"
 #include "map/Launch.h"
 #include "map/ScalingImage.h"
+#include "timeline/MusicTempo.h"
 #include "toolkit/utils/ofNumberPrefix.h"
 #include "toolkit/utils/ofNumberText.h"
 #include "toolkit/xml/ofxXmlSettings.h"
@@ -58,6 +59,8 @@ void checkNumberReads(const ReadRecord& reads, FindingList& findings) {
     for (const auto& [key, attributes] : reads) {
         for (const AttributeRead& read : attributes) {
             const bool numeric = read.kind == ofxXmlRead::Kind::Double || read.kind == ofxXmlRead::Kind::Integer;
+            // A time in bars and beats that is read as a number is the music-time checks' to explain.
+            if (numeric && read.text && isTimeAttribute(key, read.attribute) && looksLikeBarBeat(*read.text)) continue;
             if (numeric && read.text) checkNumberRead(key.line, read, findings);
         }
     }
@@ -69,8 +72,13 @@ void checkDurations(const ScriptOutline& outline, FindingList& findings) {
         for (const OutlineObject& object : scene.objects) {
             const auto* launch = dynamic_cast<const Launch*>(object.object);
             if (launch && !(launch->flightTime > 0)) {
-                findings.add(object.element.line(), "\"flightTime\" " + storedNumber(launch->flightTime) +
-                                                        " is not above 0: the flight shows as arrived from its start");
+                // A landing given as a moment sets the flight time; the author wrote that moment, not a length.
+                const std::string what =
+                    object.element.has("landTime")
+                        ? "\"landTime\" " + storedNumber(launch->startTime + launch->flightTime) +
+                              " is not after \"startTime\" " + storedNumber(launch->startTime)
+                        : "\"flightTime\" " + storedNumber(launch->flightTime) + " is not above 0";
+                findings.add(object.element.line(), what + ": the flight shows as arrived from its start");
             }
             if (launch && launch->size < 0) {
                 findings.add(object.element.line(), "\"size\" " + storedNumber(launch->size) +

@@ -84,11 +84,15 @@ CheckReport checkDataFolder(const std::filesystem::path& folder) {
     FindingList findings;
     for (Finding& warning : show.warnings) {
         // A document the production cannot read explains every warning about what it should have held.
-        if (moveFontLine(warning) || show.outline.readable) findings.add(warning);
+        if (moveFontLine(warning) || show.outline.readable) {
+            adviseUnknownType(warning, show.outline);
+            findings.add(warning);
+        }
     }
     checkDocument(context, findings);
     if (show.outline.readable) {
         checkTimes(context, findings);
+        checkMusicTimes(context, findings);
         checkNames(context, findings);
         checkImageFiles(context, findings);
         checkNumbers(context, findings);

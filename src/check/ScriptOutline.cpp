@@ -58,6 +58,7 @@ void readScenes(ofxXmlSettings& reader, ScriptOutline& outline) {
             OutlineObject object;
             object.element = elementAt(reader, "object", j);
             object.type = reader.getAttribute("object", "type", std::string("none"), j);
+            object.image = reader.getAttribute("object", "image", std::string(), j);
             scene.objects.push_back(std::move(object));
         }
         reader.popTag();
@@ -74,6 +75,10 @@ void readSettings(ofxXmlSettings& reader, ScriptOutline& outline) {
     }
     if (reader.getNumTags("shaderCombineSettings") > 0) {
         outline.settings.push_back(elementAt(reader, "shaderCombineSettings", 0));
+    }
+    if (reader.getNumTags("music") > 0) {
+        outline.musicTempoLine = reader.getLineNumber("music");
+        outline.settings.push_back(elementAt(reader, "music", 0));
     }
     reader.popTag();
 }
@@ -130,7 +135,7 @@ const std::vector<ReadChild>& readChildren(const std::string& parent) {
         {"markers", {{"marker", false}}},
         {"scenes", {{"scene", false}}},
         {"scene", {{"object", false}}},
-        {"appSettings", {{"misc", true}, {"shaderCombineSettings", true}}},
+        {"appSettings", {{"misc", true}, {"shaderCombineSettings", true}, {"music", true}}},
     };
     static const std::vector<ReadChild> none;
     auto found = children.find(parent);

@@ -1,6 +1,6 @@
 // ScriptOutline: the tags of config.xml that the production reads, where they stand and what they hold, read
 // the way the production finds them: the first "images", "markers", "scenes" and "appSettings" at the top level,
-// the first "misc" and "shaderCombineSettings" inside "appSettings". Elements that the production never reads
+// the first "misc", "shaderCombineSettings" and "music" inside "appSettings". Elements that the production never reads
 // (a misspelt tag, a second section, a tag nested where nothing looks for it) are listed apart.
 //
 // Lines are source lines (0: absent). Reading the outline logs nothing. A document that the production cannot
@@ -36,6 +36,7 @@ struct OutlineMarker {
 struct OutlineObject {
     OutlineElement element;
     std::string type;               // the "type" text, "none" when absent
+    std::string image;              // the "image" text, "" when absent (read here for objects of unknown types too)
     const Object* object = nullptr; // the object as its own loader read it; nullptr for an unknown type
     bool loaded = false;            // what the object's load returned
 };
@@ -43,7 +44,7 @@ struct OutlineObject {
 struct OutlineScene {
     OutlineElement element;
     std::string name;
-    float startTime = 0;  // as the scene loader reads them
+    float startTime = 0;  // as the scene loader reads them (in bars and beats, or "after", once the show is loaded)
     float length = 999;
     float actionLength = 999;
     std::vector<OutlineObject> objects;
@@ -69,11 +70,12 @@ struct ScriptOutline {
     int scenesLine = 0;
     int appSettingsLine = 0;
     int miscLine = 0;
+    int musicTempoLine = 0;  // <music> of "appSettings", which names the tempo
 
     std::vector<OutlineImage> images;
     std::vector<OutlineMarker> markers;
     std::vector<OutlineScene> scenes;
-    std::vector<OutlineElement> settings;  // "misc" and "shaderCombineSettings", when present
+    std::vector<OutlineElement> settings;  // "misc", "shaderCombineSettings" and "music", when present
     std::vector<StrayElement> strays;      // in document order
 };
 

@@ -91,6 +91,8 @@ void addUnreachedWarnings(std::vector<Finding>& warnings, const std::vector<Find
 void linkAnalysedObjects(LoadedShow& show) {
     const auto& scenes = show.analysedScenes->scenes;
     for (size_t i = 0; i < show.outline.scenes.size() && i < scenes.size(); ++i) {
+        // A start in bars and beats, or "after" the scene before, is the scene loader's to place.
+        show.outline.scenes[i].startTime = scenes[i]->startTime;
         for (const auto& held : scenes[i]->objects) {
             const auto* analysed = dynamic_cast<const AnalysedObject*>(held.get());
             if (!analysed) continue;

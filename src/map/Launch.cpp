@@ -5,6 +5,7 @@
 
 #include "map/MarkerSet.h"
 #include "timeline/FrameEffects.h"
+#include "timeline/ScriptTimes.h"
 #include "toolkit/gl/ofGraphics.h"
 #include "toolkit/xml/ofxXmlSettings.h"
 #include "type/ColourTable.h"
@@ -50,6 +51,13 @@ bool Launch::load(ofxXmlSettings& reader, int index) {
     std::string startMarker = reader.getAttribute("object", "startMarker", std::string(), index);
     std::string endMarker = reader.getAttribute("object", "endMarker", std::string(), index);
     flightTime = static_cast<float>(reader.getAttribute("object", "flightTime", static_cast<int>(flightTime), index));
+    // A landing given as a moment (seconds or "BAR:BEAT") sets the flight's length to reach it, fractions kept.
+    if (reader.hasAttribute("object", "landTime", index)) {
+        const SceneTimes& scene = loadingSceneTimes();
+        float landTime = startTime + flightTime;
+        readTime(reader, "object", "landTime", landTime, index, scene.tempo, scene.clock);
+        flightTime = landTime - startTime;
+    }
     size = static_cast<float>(reader.getAttribute("object", "size", static_cast<int>(size), index));
     colour = readColour(reader, "object", "colour", whiteColour, index);
     style = launchStyleIndex(reader.getAttribute("object", "style", std::string("normal"), index));

@@ -4,7 +4,9 @@
 // Times are scene-local seconds; positions stage units. The arc is built once by load into vertex and distance
 // arrays; each frame draws it with one call through dashedLineShader, which is told how far along the arc the
 // line has got ("max") and the dash pattern of the style. load fails (silently) when a marker name is empty;
-// unknown marker names put that end at the stage origin; an unknown style reads as "normal".
+// unknown marker names put that end at the stage origin; an unknown style reads as "normal". "flightTime" is whole
+// seconds; a "landTime" (scene-local seconds or "BAR:BEAT") instead names the moment of the landing, and the flight
+// lasts from the start to it, fractions of a second included.
 #pragma once
 
 #include <string>

@@ -5,10 +5,12 @@
 
 #include "app/ProcessState.h"
 #include "check/Finding.h"
+#include "preview/StripRetime.h"
 #include "preview/TimelineSource.h"
 #include "timeline/SceneList.h"
 #include "toolkit/app/ofAppRunner.h"
 #include "toolkit/gl/ofGraphics.h"
+#include "toolkit/utils/ofFileBuffer.h"
 #include "toolkit/utils/ofLog.h"
 #include "toolkit/utils/ofRandom.h"
 #include "type/VectorFont.h"
@@ -25,7 +27,11 @@ std::vector<SceneSpan> sceneSpans() {
 }
 }  // namespace
 
-PreviewApp::PreviewApp(const PreviewOptions& options) : options(options) {}
+PreviewApp::PreviewApp(const PreviewOptions& options, const std::filesystem::path& showFolder)
+    : options(options),
+      showLoader(showFolder),
+      strip(showLoader.shownPath(configFile)),
+      writeBack(configFile, showLoader.shownPath(configFile)) {}
 
 void PreviewApp::setup() {
     setupFrame();
@@ -39,7 +45,13 @@ void PreviewApp::setup() {
 LoadOutcome PreviewApp::reload() {
     const LoadOutcome outcome = showLoader.load(*this);
     lastLoadShown = outcome.verdict == ReloadVerdict::Show;
-    if (lastLoadShown) strip.setScript(timelineScriptOf(sceneList));
+    if (lastLoadShown) {
+        // The bytes the strip is made from are the ones its retimes edit.
+        ofBuffer config;
+        config.load(configFile);
+        writeBack.loaded(config.getText());
+        strip.setScript(timelineScriptOf(sceneList, writeBack.text(), options.bpm));
+    }
     strip.setStale(outcome.verdict == ReloadVerdict::KeepLast);
     watcher.watch(showLoader.watchedFiles());
     previewClock.setScript(sceneSpans());
@@ -102,6 +114,8 @@ void PreviewApp::act(PreviewAction action) {
         case PreviewAction::Reload: reload(); return;
         case PreviewAction::ToggleOverlay: overlayVisible = !overlayVisible; return;
         case PreviewAction::ToggleStrip: stripVisible = !stripVisible; return;
+        case PreviewAction::Undo: afterWrite(writeBack.undo()); return;
+        case PreviewAction::Redo: afterWrite(writeBack.redo()); return;
         default: break;
     }
     previewClock.apply(action);
@@ -134,6 +148,7 @@ void PreviewApp::apply(const TimelineRequest& request) {
     }
     if (request.paused) previewClock.setPaused(*request.paused);
     if (request.seekMS) previewClock.seek(*request.seekMS);
+    if (request.retime) writeRetime(*request.retime);
     moveMusicToClock();
     scriptTime = previewClock.scriptTime();
     strip.setPlayhead(previewClock.timeMS());
@@ -142,6 +157,33 @@ void PreviewApp::apply(const TimelineRequest& request) {
         std::printf("%s\n", request.sourceLine.c_str());
         std::fflush(stdout);
     }
+}
+
+void PreviewApp::writeRetime(const TimelineRetime& retime) {
+    const RetimeEdit edit = retimeEdit(strip.layout().script(), retime, writeBack.text());
+    if (!edit.error.empty()) {
+        const std::string message = showLoader.shownPath(configFile) + ": warning: " + edit.what +
+                                    " is not written: " + edit.error + "; reloading it";
+        std::printf("%s\n", message.c_str());
+        std::fflush(stdout);
+        strip.setNotice("not written: " + edit.error);
+        reload();
+        return;
+    }
+    afterWrite(writeBack.edit(edit.element, edit.changes, edit.what));
+}
+
+void PreviewApp::afterWrite(const WriteBackOutcome& outcome) {
+    // As the strip's clicks are logged: a line an editor's list of messages jumps to.
+    std::printf("%s\n", outcome.message.c_str());
+    std::fflush(stdout);
+    if (outcome.changedOnDisk) {
+        reload();
+        strip.setNotice("config.xml changed on disk: reloaded, nothing written");
+        return;
+    }
+    if (outcome.written) reload();
+    else if (!outcome.message.empty()) strip.setNotice(outcome.message);
 }
 
 void PreviewApp::mouseMoved(int x, int y) {
@@ -153,29 +195,33 @@ void PreviewApp::mouseMoved(int x, int y) {
 void PreviewApp::mouseDragged(int x, int y, int) {
     if (!stripVisible) return;
     followWithStrip();
-    apply(strip.drag(static_cast<float>(x), static_cast<float>(y), clockFacts()));
+    const bool shift = (ofGetKeyModifiers() & OF_KEY_MODIFIER_SHIFT) != 0;
+    apply(strip.drag(static_cast<float>(x), static_cast<float>(y), clockFacts(), shift));
 }
 
 void PreviewApp::mousePressed(int x, int y, int button) {
     if (!stripVisible) return;
     followWithStrip();
     const bool shift = (ofGetKeyModifiers() & OF_KEY_MODIFIER_SHIFT) != 0;
+    const bool alt = (ofGetKeyModifiers() & OF_KEY_MODIFIER_ALT) != 0;
     const long long nowMS =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
-    apply(strip.press(static_cast<float>(x), static_cast<float>(y), button, shift, nowMS, clockFacts()));
+    apply(strip.press(static_cast<float>(x), static_cast<float>(y), button, shift, nowMS, clockFacts(), alt));
 }
 
 // A release ends a gesture even when T hid the strip during it: a scrub's pause does not stay behind.
 void PreviewApp::mouseReleased(int x, int y, int) {
     if (!stripVisible && !strip.dragging()) return;
     followWithStrip();
-    apply(strip.release(static_cast<float>(x), static_cast<float>(y), clockFacts()));
+    const bool shift = (ofGetKeyModifiers() & OF_KEY_MODIFIER_SHIFT) != 0;
+    apply(strip.release(static_cast<float>(x), static_cast<float>(y), clockFacts(), shift));
 }
 
 void PreviewApp::mouseScrolled(int x, int y, float, float scrollY) {
     if (!stripVisible) return;
     followWithStrip();
-    strip.scroll(static_cast<float>(x), static_cast<float>(y), scrollY);
+    strip.scroll(static_cast<float>(x), static_cast<float>(y), scrollY,
+                 (ofGetKeyModifiers() & OF_KEY_MODIFIER_SHIFT) != 0);
 }
 
 void PreviewApp::holdRandomWhilePaused() {
@@ -196,7 +242,7 @@ std::vector<OverlayLine> PreviewApp::overlay() const {
     facts.timeMS = previewClock.timeMS();
     facts.paused = previewClock.isPaused();
     facts.framesPerSecond = framesPerSecond;
-    facts.bpm = options.bpm;
+    facts.tempo = strip.layout().script().tempo;
     if (sceneList) {
         for (size_t i = 0; i < sceneList->scenes.size(); ++i) {
             const Scene& scene = *sceneList->scenes[i];
@@ -208,6 +254,8 @@ std::vector<OverlayLine> PreviewApp::overlay() const {
     facts.errorCount = report.count(Severity::Error);
     facts.warningCount = report.count(Severity::Warning);
     for (size_t i = 0; i < report.findings.size() && i < 2; ++i) facts.findings.push_back(formatFinding(report.findings[i]));
+    facts.cannotCheck = showLoader.checkerCannotCheck();
+    if (stripVisible && strip.hover().what == TimelineHit::What::Finding) facts.hovered = strip.hoverText();
     for (const LoadProblem& problem : showLoader.decision().problems()) facts.failure.push_back(formatProblem(problem));
     facts.keptLastGood = !facts.failure.empty() && showLoader.decision().showingGoodLoad();
     return overlayLines(facts);
@@ -219,7 +267,7 @@ void PreviewApp::draw() {
     if (overlayVisible) drawOverlay(overlay(), overlayText, vectorFont, ofGetWidth());
     if (stripVisible) {
         followWithStrip();
-        stripDrawing.draw(strip, previewClock.timeMS(), previewClock.loop(), options.bpm, overlayText, vectorFont);
+        stripDrawing.draw(strip, previewClock.timeMS(), previewClock.loop(), overlayText, vectorFont);
     }
     countFrame();
 }

@@ -2,7 +2,10 @@
 // same music; on top of them the preview's clock and keys (PreviewClock, PreviewControls), the reload of the show
 // when one of its files is saved (FileWatcher, ShowLoader), the overlay (PreviewOverlay) and the timeline strip
 // with its mouse (Timeline, TimelineDrawing), both drawn after the chain in the window's pixels. The strip's layout
-// is made at each load that goes on screen; a rejected save leaves it as it was, marked stale.
+// is made at each load that goes on screen; a rejected save leaves it as it was, marked stale. A retime dragged on
+// the strip is written into config.xml (ScriptWriteBack) and loaded at once, as a save would be; Ctrl+Z and
+// Ctrl+Shift+Z undo and redo such writes. Every message names the show's files as paths from the folder the
+// preview was started in, as lumaret-check started there names them.
 //
 // The script time follows the music position while playing, as in the production; a seek moves the music with
 // it. Every scene object is drawn from the script time alone, so a seek shows the production's picture at that
@@ -20,13 +23,16 @@
 #include "preview/PreviewClock.h"
 #include "preview/PreviewOptions.h"
 #include "preview/PreviewOverlay.h"
+#include "preview/ScriptWriteBack.h"
 #include "preview/ShowLoader.h"
 #include "preview/Timeline.h"
 #include "preview/TimelineDrawing.h"
 
 class PreviewApp : public testApp {
 public:
-    explicit PreviewApp(const PreviewOptions& options);
+    // `showFolder` names the show's folder (the working directory while the preview runs) as it was named from where
+    // the preview was started, for the messages.
+    explicit PreviewApp(const PreviewOptions& options, const std::filesystem::path& showFolder = ".");
 
     void setup() override;
     void update() override;
@@ -67,6 +73,10 @@ private:
     TimelineClockFacts clockFacts() const;
     // Carries out what the strip asks for after a mouse event.
     void apply(const TimelineRequest& request);
+    // Writes a retime dragged on the strip into config.xml, and loads the result.
+    void writeRetime(const TimelineRetime& retime);
+    // Logs what a write did and loads the file it wrote (or the one it found changed on disk).
+    void afterWrite(const WriteBackOutcome& outcome);
 
     PreviewOptions options;
     PreviewClock previewClock;
@@ -78,6 +88,7 @@ private:
     OverlayText overlayText;
     bool overlayVisible = true;
     Timeline strip;
+    ScriptWriteBack writeBack;
     TimelineDrawing stripDrawing;
     bool stripVisible = true;
     bool lastLoadShown = false;  // whether the latest load went on screen (its findings then go on the strip)

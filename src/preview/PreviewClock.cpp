@@ -57,7 +57,11 @@ void PreviewClock::setScript(const std::vector<SceneSpan>& scenes) {
     std::sort(starts.begin(), starts.end());
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
     const bool wasStoppedAtEnd = stoppedAtEnd;
-    if (time > lastFrame) seek(lastFrame);
+    // The time the author chose stays theirs: drawn inside a script that ends earlier, and back at the load that
+    // runs there again.
+    const int drawn = std::clamp(chosenTime, 0, lastFrame);
+    if (drawn != time) moveTo(drawn);
+    clamped = drawn != chosenTime;
     // Where the old script ended, the new one may run on: then there is more to play from here.
     stoppedAtEnd = wasStoppedAtEnd && !isRunningAt(stoppedBeforeMS);
     if (stoppedAtEnd) stoppedBeforeMS = firstIdleAfter(time);
@@ -89,15 +93,18 @@ PreviewClock::Step PreviewClock::follow(int musicMS) {
             seek(loopPoints.from());
             return Step::LoopedBack;
         }
-        // The production's last frame is the one before the update that finds no scene running.
+        // The production's last frame is the one before the update that finds no scene running. A time held
+        // inside a shorter script stays the author's to come back to.
         const int held = isRunningAt(previous) ? previous : musicMS;
-        seek(held);
+        if (clamped) moveTo(held);
+        else seek(held);
         paused = true;
         stoppedAtEnd = true;
         stoppedBeforeMS = firstIdleAfter(time);
         return Step::StoppedAtEnd;
     }
     time = musicMS;
+    if (!clamped) chosenTime = time;
     return Step::Followed;
 }
 
@@ -126,6 +133,8 @@ void PreviewClock::apply(PreviewAction action) {
         case PreviewAction::Reload:
         case PreviewAction::ToggleOverlay:
         case PreviewAction::ToggleStrip:
+        case PreviewAction::Undo:
+        case PreviewAction::Redo:
         case PreviewAction::Quit: break;
     }
 }
@@ -146,10 +155,16 @@ void PreviewClock::resume() {
     else seek(loopPoints.active() ? loopPoints.from() : 0);
 }
 
-void PreviewClock::seek(int ms) {
+void PreviewClock::moveTo(int ms) {
     time = std::clamp(ms, 0, lastFrame);
     stoppedAtEnd = false;
     ++moveCount;
+}
+
+void PreviewClock::seek(int ms) {
+    moveTo(ms);
+    chosenTime = time;
+    clamped = false;
 }
 
 void PreviewClock::setLoop(int fromMS, int toMS) {

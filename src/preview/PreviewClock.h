@@ -39,11 +39,14 @@ class PreviewClock {
 public:
     static constexpr int framesPerSecond = 60;
 
-    // The script's scenes, after each load. The time stays where it was, moved into the new script if it ends
-    // earlier; a pause at the end of the script stays one only while the new script ends there too.
+    // The script's scenes, after each load. The time stays where the author put it: drawn at the new script's
+    // last frame if it ends earlier, and back at that time after a later load that runs there again (until the
+    // author moves the time); a pause at the end of the script stays one only while the new script ends there too.
     void setScript(const std::vector<SceneSpan>& scenes);
 
     int timeMS() const { return time; }
+    // The time the author chose, which timeMS holds inside a shorter script.
+    int chosenTimeMS() const { return chosenTime; }
     float scriptTime() const { return static_cast<float>(time) / 1000.0f; }
     bool isPaused() const { return paused; }
     const PreviewLoop& loop() const { return loopPoints; }
@@ -70,6 +73,8 @@ public:
     unsigned moves() const { return moveCount; }
 
 private:
+    // Moves the time as the script makes it move, leaving the author's time alone.
+    void moveTo(int ms);
     void resume();
     void stepFrame(int direction);
     void previousScene();
@@ -85,6 +90,8 @@ private:
     std::vector<int> starts;
     int lastFrame = 0;
     int time = 0;
+    int chosenTime = 0;
+    bool clamped = false;  // time is chosenTime held inside a script that ends before it
     bool paused = false;
     bool stoppedAtEnd = false;
     int stoppedBeforeMS = 0;  // while stoppedAtEnd: the millisecond without a scene that ended the script

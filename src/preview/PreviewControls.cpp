@@ -5,6 +5,9 @@
 
 PreviewAction previewActionForKey(int key, int modifiers) {
     const bool shift = (modifiers & OF_KEY_MODIFIER_SHIFT) != 0;
+    // With Ctrl, a window system hands over the letter's control code (Ctrl+Z is 26) or the letter itself.
+    if ((modifiers & OF_KEY_MODIFIER_CONTROL) != 0 && (key == 26 || key == 'z' || key == 'Z'))
+        return shift ? PreviewAction::Redo : PreviewAction::Undo;
     switch (key) {
         case ' ': return PreviewAction::TogglePause;
         case OF_KEY_LEFT: return shift ? PreviewAction::FineBack : PreviewAction::SecondBack;
@@ -34,5 +37,7 @@ const char* previewKeyHelp() {
            "  R                   reload now\n"
            "  H                   hide and show the overlay\n"
            "  T                   hide and show the timeline strip (and its mouse)\n"
+           "  Ctrl+Z              undo the strip's latest retime of config.xml (written back)\n"
+           "  Ctrl+Shift+Z        redo it\n"
            "  Escape, Q           quit\n";
 }

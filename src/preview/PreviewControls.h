@@ -21,6 +21,8 @@ enum class PreviewAction {
     Reload,         // R
     ToggleOverlay,  // H
     ToggleStrip,    // T: the timeline strip
+    Undo,           // Ctrl+Z: the strip's latest retime of config.xml
+    Redo,           // Ctrl+Shift+Z
     Quit,           // Q
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "preview/OverlayText.h"
 #include "toolkit/gl/ofGraphics.h"
@@ -31,9 +32,11 @@ std::string clockText(int ms) {
     return format("%d:%02d.%03d", ms / 60000, ms / 1000 % 60, ms % 1000);
 }
 
-std::string barBeatText(int ms, double bpm) {
-    const long long beat = static_cast<long long>(std::floor(ms / 1000.0 * bpm / 60.0 + 1e-9));
-    return format("bar %lld beat %lld", beat / 4 + 1, beat % 4 + 1);
+std::string barBeatText(int ms, const MusicTempo& tempo) {
+    const long long beat = static_cast<long long>(std::floor(tempo.beatsAt(ms / 1000.0) + 1e-9));
+    const long long perBar = tempo.beatsPerBar;
+    const long long bar = beat >= 0 ? beat / perBar : (beat - perBar + 1) / perBar;
+    return format("bar %lld beat %lld", bar + 1, beat - bar * perBar + 1);
 }
 
 std::string sceneLabel(int index, const std::string& name) {
@@ -45,7 +48,7 @@ std::string sceneLabel(int index, const std::string& name) {
 std::vector<OverlayLine> overlayLines(const OverlayFacts& facts) {
     std::vector<OverlayLine> lines;
     std::string status = clockText(facts.timeMS) + (facts.paused ? "  paused" : "  playing");
-    if (facts.bpm > 0) status += "  " + barBeatText(facts.timeMS, facts.bpm);
+    if (facts.tempo.isKnown()) status += "  " + barBeatText(facts.timeMS, facts.tempo);
     status += format("  %.0f fps", static_cast<double>(facts.framesPerSecond));
     lines.push_back({status});
 
@@ -63,7 +66,9 @@ std::vector<OverlayLine> overlayLines(const OverlayFacts& facts) {
         lines.push_back({"loop: none"});
     }
 
-    if (facts.errorCount + facts.warningCount == 0) {
+    if (!facts.cannotCheck.empty()) {
+        lines.push_back({"check: " + facts.cannotCheck, OverlayTone::Failure});
+    } else if (facts.errorCount + facts.warningCount == 0) {
         lines.push_back({"check: no findings"});
     } else {
         std::string counts = "check: ";
@@ -81,14 +86,42 @@ std::vector<OverlayLine> overlayLines(const OverlayFacts& facts) {
                          OverlayTone::Failure});
         for (const std::string& problem : facts.failure) lines.push_back({"  " + problem, OverlayTone::Failure});
     }
+    if (!facts.hovered.empty()) lines.push_back({"under the mouse: " + facts.hovered, OverlayTone::Finding});
     return lines;
 }
 
-void drawOverlay(const std::vector<OverlayLine>& lines, const OverlayText& text, const VectorFont* showFont,
+std::vector<OverlayLine> wrapOverlayLines(const std::vector<OverlayLine>& lines, size_t fit) {
+    constexpr size_t indent = 4;
+    fit = std::max(fit, indent + 8);
+    std::vector<OverlayLine> wrapped;
+    for (const OverlayLine& line : lines) {
+        std::string_view rest = line.text;
+        bool first = true;
+        while (true) {
+            const size_t room = first ? fit : fit - indent;
+            const std::string prefix = first ? "" : std::string(indent, ' ');
+            if (rest.size() <= room) {
+                wrapped.push_back({prefix + std::string(rest), line.tone});
+                break;
+            }
+            size_t cut = rest.rfind(' ', room);
+            if (cut == std::string_view::npos || cut < room / 2) cut = room;
+            wrapped.push_back({prefix + std::string(rest.substr(0, cut)), line.tone});
+            rest.remove_prefix(cut);
+            while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+            first = false;
+            if (rest.empty()) break;
+        }
+    }
+    return wrapped;
+}
+
+void drawOverlay(const std::vector<OverlayLine>& given, const OverlayText& text, const VectorFont* showFont,
                  int windowWidth) {
     const int fit = std::max(4, text.charactersIn(static_cast<float>(windowWidth) - 2 * margin));
+    const std::vector<OverlayLine> lines = wrapOverlayLines(given, static_cast<size_t>(fit));
     size_t longest = 0;
-    for (const OverlayLine& line : lines) longest = std::max(longest, std::min(line.text.size(), static_cast<size_t>(fit)));
+    for (const OverlayLine& line : lines) longest = std::max(longest, line.text.size());
     const float bandWidth = static_cast<float>(longest) * text.advance() + 2 * margin;
     const float bandHeight = static_cast<float>(lines.size()) * OverlayText::lineHeight + margin;
 
@@ -103,10 +136,7 @@ void drawOverlay(const std::vector<OverlayLine>& lines, const OverlayText& text,
     float y = margin;
     for (const OverlayLine& line : lines) {
         setTone(line.tone);
-        if (line.text.size() > static_cast<size_t>(fit))
-            text.draw(line.text.substr(0, static_cast<size_t>(fit - 3)) + "...", margin, y, showFont);
-        else
-            text.draw(line.text, margin, y, showFont);
+        text.draw(line.text, margin, y, showFont);
         y += OverlayText::lineHeight;
     }
     ofPopMatrix();

@@ -109,19 +109,39 @@ bool watches(const std::vector<WatchedFile>& files, const std::string& path) {
 }
 
 // Runs the checker with the script clock held aside: it loads a show of its own, which it drops when done, and
-// starts from the start-up clock.
-CheckReport runChecker() {
+// starts from the start-up clock. Its files are named from where the preview was started.
+CheckReport runChecker(const std::filesystem::path& showFolder) {
     const ScriptState clock = currentScriptState();
     CheckReport report = checkDataFolder(".");
     restoreScriptState(clock);
+    report.showFolder = showFolder;
+    for (Finding& finding : report.findings) finding.file = pathFromStart(showFolder, finding.file);
     return report;
 }
 }  // namespace
 
+std::string pathFromStart(const std::filesystem::path& showFolder, const std::string& file) {
+    const std::filesystem::path path(file);
+    if (!path.is_relative()) return file;
+    return (showFolder / path).lexically_normal().string();
+}
+
+ShowLoader::ShowLoader(std::filesystem::path showFolder) : showFolder(std::move(showFolder)) {}
+
+std::string ShowLoader::checkerCannotCheck() const {
+    if (report.configFound || !checkedOnce) return {};
+    return "error: " + ofNoDataFolderMessage(showFolder, "");
+}
+
 double ShowLoader::check() {
     const Clock::time_point start = Clock::now();
-    report = runChecker();
+    report = runChecker(showFolder);
+    checkedOnce = true;
     const double elapsed = millisecondsSince(start);
+    if (!report.configFound) {
+        ofLog(OF_LOG_NOTICE, "lumaret-preview: checker (%.0f ms): %s", elapsed, checkerCannotCheck().c_str());
+        return elapsed;
+    }
     const size_t errors = report.count(Severity::Error), warnings = report.count(Severity::Warning);
     if (errors + warnings == 0) {
         ofLog(OF_LOG_NOTICE, "lumaret-preview: checker (%.0f ms): %s", elapsed, checkSummaryLine(report).c_str());
@@ -144,6 +164,7 @@ LoadOutcome ShowLoader::load(testApp& app) {
     const std::string musicName = fresh->settings.audioFilename;
     const std::string musicPath = ofToDataPath(musicName);
     outcome.problems = problemsOfLoad(*fresh, facts);
+    for (LoadProblem& problem : outcome.problems) problem.file = shownPath(problem.file);
     outcome.verdict = verdicts.decide(outcome.problems);
     if (outcome.verdict == ReloadVerdict::Show) {
         app.showContent(std::move(fresh));

@@ -12,6 +12,7 @@
 // it took, and for a failure each problem with its file and line.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,20 @@ struct LoadOutcome {
     double musicMS = 0;        // decoding the music
 };
 
+// `file` (named from the show's folder, "data/config.xml") as a path from where the preview was started:
+// `showFolder` is the show's folder as it was named there ("bin", "../show", or "." for the working directory).
+// Files named from the root stay as they are.
+std::string pathFromStart(const std::filesystem::path& showFolder, const std::string& file);
+
 class ShowLoader {
 public:
+    // The show is the working directory's; `showFolder` is how messages name it (see pathFromStart): every file
+    // of a problem or a finding is named as the checker started from there would name it.
+    explicit ShowLoader(std::filesystem::path showFolder = ".");
+
+    // `file` as messages name it.
+    std::string shownPath(const std::string& file) const { return pathFromStart(showFolder, file); }
+
     // Loads the show into `app`.
     LoadOutcome load(testApp& app);
     // Runs the checker on the files as they are now (it reads a show of its own; the one on screen and the script
@@ -41,6 +54,9 @@ public:
     const ReloadDecision& decision() const { return verdicts; }
     // What the checker found at its latest run.
     const CheckReport& checkReport() const { return report; }
+    // What lumaret-check says when it finds no data/config.xml to check ("error: no data/config.xml in bin: ...");
+    // empty when the latest run checked the show.
+    std::string checkerCannotCheck() const;
     // The files whose change calls for a load: config.xml, the font, the shader files, the image files and the
     // music that the shown load and a failed load after it named, by their paths from the working directory,
     // with how the latest load found each file it read (the music: as it was decoded).
@@ -48,8 +64,10 @@ public:
     const std::string& musicPath() const { return loadedMusicPath; }
 
 private:
+    std::filesystem::path showFolder;
     ReloadDecision verdicts;
     CheckReport report;
+    bool checkedOnce = false;
     std::vector<WatchedFile> watched;
     bool musicLoadedOnce = false;
     std::string loadedMusicName;

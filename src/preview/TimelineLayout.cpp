@@ -12,7 +12,6 @@ constexpr float textHeight = 16;
 constexpr float rulerHeight = 18;
 constexpr float sceneBandHeight = 64;
 constexpr float largestRowHeight = 12;
-constexpr float objectsHeight = 16;
 constexpr float findingsHeight = 10;
 constexpr double labelSpacingPixels = 70;
 
@@ -54,6 +53,13 @@ TimelineLayout::TimelineLayout(TimelineScript script) : shape(std::move(script))
     }
     scriptLength = end > 0 ? end : 1;
     rowCount = std::max<int>(1, static_cast<int>(rowsOfScenes.size()));
+    // The most at once: at some scene's start, count the scenes running there.
+    std::vector<size_t> running;
+    for (const TimelineScene& scene : shape.scenes) {
+        if (!scene.runs()) continue;
+        scenesAt(scene.start, running);
+        overlapCount = std::max(overlapCount, static_cast<int>(running.size()));
+    }
 }
 
 void TimelineLayout::scenesAt(double seconds, std::vector<size_t>& scenes) const {
@@ -96,13 +102,23 @@ void TimelineView::clampTo(double length, double width) {
 
 int TimelineBands::rowAt(float y) const {
     if (y < rowsTop || y >= objectsTop) return -1;
-    return std::min(rowsShown - 1, static_cast<int>((y - rowsTop) / rowHeight));
+    return firstRow + std::min(rowsShown - 1, static_cast<int>((y - rowsTop) / rowHeight));
 }
 
-TimelineBands timelineBands(int windowWidth, int windowHeight, int rows) {
+int TimelineBands::objectRowAt(float y) const {
+    if (y < objectsTop || y >= findingsTop) return -1;
+    return std::min(objectRows - 1, static_cast<int>((y - objectsTop) / objectRowHeight));
+}
+
+TimelineBands timelineBands(int windowWidth, int windowHeight, int rows, int objectRows, int firstRow) {
     TimelineBands bands;
-    bands.rowsShown = std::clamp(rows, 1, TimelineBands::mostRowsShown);
-    bands.rowHeight = std::min(largestRowHeight, std::floor(sceneBandHeight / static_cast<float>(bands.rowsShown)));
+    bands.rows = std::max(1, rows);
+    bands.rowsShown = std::min(bands.rows, TimelineBands::mostRowsShown);
+    bands.firstRow = std::clamp(firstRow, 0, bands.lastFirstRow());
+    bands.rowHeight = std::clamp(std::floor(sceneBandHeight / static_cast<float>(bands.rowsShown)),
+                                 TimelineBands::minimumRowHeight, largestRowHeight);
+    bands.objectRows = std::clamp(objectRows, 1, TimelineBands::mostObjectRows);
+    const float objectsHeight = TimelineBands::objectRowHeight * static_cast<float>(bands.objectRows);
     const float height = textHeight + rulerHeight + bands.rowHeight * static_cast<float>(bands.rowsShown) +
                          objectsHeight + findingsHeight + 2;
     bands.left = TimelineBands::margin;
@@ -117,7 +133,20 @@ TimelineBands timelineBands(int windowWidth, int windowHeight, int rows) {
     return bands;
 }
 
-void rulerTicks(const TimelineView& view, const TimelineBands& bands, double bpm, std::vector<TimelineTick>& ticks) {
+namespace {
+// "9" for the first beat of bar 9, "9.3" for its third; beats counted from the tempo's first beat (0: bar 1).
+std::string barBeatLabel(long long beat, int beatsPerBar) {
+    const long long bar = (beat >= 0 ? beat / beatsPerBar : (beat - beatsPerBar + 1) / beatsPerBar);
+    const long long inBar = beat - bar * beatsPerBar;
+    char text[48];
+    if (inBar == 0) std::snprintf(text, sizeof text, "%lld", bar + 1);
+    else std::snprintf(text, sizeof text, "%lld.%lld", bar + 1, inBar + 1);
+    return text;
+}
+}  // namespace
+
+void rulerTicks(const TimelineView& view, const TimelineBands& bands, const MusicTempo& tempo,
+                std::vector<TimelineTick>& ticks) {
     ticks.clear();
     if (!(view.secondsPerPixel > 0)) return;
     const double wanted = labelSpacingPixels * view.secondsPerPixel;
@@ -130,15 +159,24 @@ void rulerTicks(const TimelineView& view, const TimelineBands& bands, double bpm
         {0.001, 5}, {0.002, 4}, {0.005, 5}, {0.01, 5}, {0.02, 4}, {0.05, 5}, {0.1, 5}, {0.2, 4}, {0.5, 5},
         {1, 5},     {2, 4},     {5, 5},     {10, 5},   {20, 4},   {30, 3},   {60, 4},  {120, 4}, {300, 5},
         {600, 4},   {1200, 4},  {3600, 4}};
-    static constexpr Step beatSteps[] = {{1, 1}, {2, 2}, {4, 4}, {8, 2}, {16, 4}, {32, 4}, {64, 4},
-                                         {128, 4}, {256, 4}, {512, 4}, {1024, 4}, {4096, 4}};
-    const double unit = bpm > 0 ? 60.0 / bpm : 1;
-    const Step* steps = bpm > 0 ? beatSteps : secondSteps;
-    const size_t stepCount = bpm > 0 ? std::size(beatSteps) : std::size(secondSteps);
-    Step chosen = steps[stepCount - 1];
-    for (size_t i = 0; i < stepCount; ++i) {
-        if (steps[i].units * unit >= wanted) {
-            chosen = steps[i];
+    // Beats, then a bar's beats, then bars in powers of two.
+    std::vector<Step> steps;
+    const bool beats = tempo.isKnown();
+    const int perBar = beats ? tempo.beatsPerBar : 4;
+    if (beats) {
+        steps.push_back({1, 1});
+        if (perBar % 2 == 0 && perBar > 2) steps.push_back({2, 2});
+        steps.push_back({static_cast<double>(perBar), perBar});
+        for (int bars = 2; bars <= 4096; bars *= 2) steps.push_back({static_cast<double>(perBar * bars), bars == 2 ? 2 : 4});
+    } else {
+        steps.assign(std::begin(secondSteps), std::end(secondSteps));
+    }
+    const double unit = beats ? tempo.secondsPerBeat() : 1;
+    const double origin = beats ? tempo.firstBeat : 0;
+    Step chosen = steps.back();
+    for (const Step& step : steps) {
+        if (step.units * unit >= wanted) {
+            chosen = step;
             break;
         }
     }
@@ -146,26 +184,39 @@ void rulerTicks(const TimelineView& view, const TimelineBands& bands, double bpm
     const int minorPerMajor = chosen.minors;
     const double minorStep = major * unit / minorPerMajor;
     const double firstShown = view.first, lastShown = view.secondsAt(bands.right, bands.left);
-    const long long from = static_cast<long long>(std::floor(firstShown / minorStep));
-    const long long to = static_cast<long long>(std::ceil(lastShown / minorStep));
-    for (long long k = std::max(0LL, from); k <= to && ticks.size() < 4096; ++k) {
-        const double seconds = static_cast<double>(k) * minorStep;
-        if (seconds < firstShown - 1e-9 || seconds > lastShown + 1e-9) continue;
+    const long long from = static_cast<long long>(std::floor((firstShown - origin) / minorStep));
+    const long long to = static_cast<long long>(std::ceil((lastShown - origin) / minorStep));
+    // Seconds start at 0; beats may stand before the first one (a tempo whose first beat is late).
+    const long long least = beats ? std::llround(-origin / minorStep) - 1 : 0;
+    for (long long k = std::max(least, from); k <= to && ticks.size() < 4096; ++k) {
+        const double seconds = origin + static_cast<double>(k) * minorStep;
+        if (seconds < firstShown - 1e-9 || seconds > lastShown + 1e-9 || seconds < -1e-9) continue;
         TimelineTick tick;
         tick.seconds = seconds;
         tick.major = k % minorPerMajor == 0;
         if (tick.major) {
-            char text[32];
-            if (bpm > 0) {
-                const long long beat = std::llround(seconds / unit);
-                if (beat % 4 == 0) std::snprintf(text, sizeof text, "%lld", beat / 4 + 1);
-                else std::snprintf(text, sizeof text, "%lld.%lld", beat / 4 + 1, beat % 4 + 1);
+            if (beats) {
+                tick.label = barBeatLabel(std::llround((seconds - origin) / unit), perBar);
             } else {
-                std::snprintf(text, sizeof text, "%ss", secondsText(seconds).c_str());
+                tick.label = secondsText(seconds) + "s";
             }
-            tick.label = text;
         }
         ticks.push_back(std::move(tick));
+    }
+}
+
+void beatGrid(const TimelineView& view, const TimelineBands& bands, const MusicTempo& tempo, double spacing,
+              std::vector<TimelineTick>& beats) {
+    beats.clear();
+    if (!tempo.isKnown() || !(view.secondsPerPixel > 0)) return;
+    const double beat = tempo.secondsPerBeat();
+    if (beat / view.secondsPerPixel < spacing) return;
+    const double firstShown = std::max(0.0, view.first), lastShown = view.secondsAt(bands.right, bands.left);
+    const long long from = static_cast<long long>(std::ceil((firstShown - tempo.firstBeat) / beat - 1e-9));
+    const long long to = static_cast<long long>(std::floor((lastShown - tempo.firstBeat) / beat + 1e-9));
+    for (long long k = from; k <= to && beats.size() < 4096; ++k) {
+        const long long inBar = ((k % tempo.beatsPerBar) + tempo.beatsPerBar) % tempo.beatsPerBar;
+        beats.push_back({tempo.firstBeat + static_cast<double>(k) * beat, inBar == 0, {}});
     }
 }
 
@@ -179,7 +230,7 @@ TimelineHit timelineHitAt(const TimelineLayout& layout, const TimelineView& view
         // The latest scene in the document is drawn on top; a bar thinner than the pick distance still counts.
         for (size_t i = scenes.size(); i-- > 0;) {
             const TimelineScene& scene = scenes[i];
-            if (!scene.runs() || std::min(layout.rowOf(i), bands.rowsShown - 1) != row) continue;
+            if (!scene.runs() || layout.rowOf(i) != row) continue;
             double from = view.xOf(scene.start, bands.left), to = view.xOf(scene.end, bands.left);
             if (to - from < 2 * timelinePickPixels) {
                 const double middle = (from + to) / 2;
@@ -191,16 +242,23 @@ TimelineHit timelineHitAt(const TimelineLayout& layout, const TimelineView& view
         return hit;
     }
     double nearest = timelinePickPixels + 0.5;
-    if (y >= bands.objectsTop && y < bands.findingsTop) {
-        for (size_t scene : playheadScenes) {
+    const int objectRow = bands.objectRowAt(y);
+    if (objectRow >= 0) {
+        for (size_t k = 0; k < playheadScenes.size(); ++k) {
+            if (bands.objectRowOf(k) != objectRow) continue;
+            const size_t scene = playheadScenes[k];
             const std::vector<TimelineObject>& objects = scenes[scene].objects;
             for (size_t j = 0; j < objects.size(); ++j) {
-                double distance = std::abs(view.xOf(objects[j].start, bands.left) - x);
-                if (objects[j].landing) distance = std::min(distance, std::abs(view.xOf(*objects[j].landing, bands.left) - x));
-                if (distance < nearest) {
-                    nearest = distance;
-                    hit = {TimelineHit::What::Object, scene, j, 0};
-                }
+                const auto consider = [&](double seconds, TimelineHit::Mark mark) {
+                    const double distance = std::abs(view.xOf(seconds, bands.left) - x);
+                    if (distance < nearest) {
+                        nearest = distance;
+                        hit = {TimelineHit::What::Object, scene, j, 0, mark};
+                    }
+                };
+                consider(objects[j].start, TimelineHit::Mark::Start);
+                if (objects[j].landing) consider(*objects[j].landing, TimelineHit::Mark::Landing);
+                if (objects[j].end > objects[j].start) consider(objects[j].end, TimelineHit::Mark::End);
             }
         }
     } else if (y >= bands.findingsTop) {
@@ -216,11 +274,11 @@ TimelineHit timelineHitAt(const TimelineLayout& layout, const TimelineView& view
     return hit;
 }
 
-namespace {
-std::string objectLabel(const TimelineObject& object) {
-    return object.label.empty() ? kindWord(object.kind) : std::string(kindWord(object.kind)) + " " + object.label;
+std::string timelineObjectLabel(const TimelineObject& object) {
+    std::string label = kindWord(object.kind);
+    if (object.isGlide()) label += " glide (" + object.easing + ")";
+    return object.label.empty() ? label : label + " " + object.label;
 }
-}  // namespace
 
 std::string timelineHitText(const TimelineLayout& layout, const TimelineHit& hit) {
     const TimelineScript& script = layout.script();
@@ -232,9 +290,9 @@ std::string timelineHitText(const TimelineLayout& layout, const TimelineHit& hit
         }
         case TimelineHit::What::Object: {
             const TimelineObject& object = script.scenes[hit.scene].objects[hit.object];
-            std::string text = objectLabel(object) + "  " + spanText(object.start, object.end);
+            std::string text = timelineObjectLabel(object) + "  " + spanText(object.start, object.end);
             if (object.landing) text += ", lands at " + secondsText(*object.landing) + " s";
-            return text + "  " + lineText(object.line);
+            return text + "  in scene " + script.scenes[hit.scene].label + "  " + lineText(object.line);
         }
         case TimelineHit::What::Finding: {
             const TimelineFinding& finding = script.findings[hit.finding];
@@ -257,7 +315,7 @@ std::string timelineSourceLine(const TimelineLayout& layout, const TimelineHit& 
         }
         case TimelineHit::What::Object: {
             const TimelineObject& object = script.scenes[hit.scene].objects[hit.object];
-            std::string message = objectLabel(object) + " in scene " + script.scenes[hit.scene].label + ", " +
+            std::string message = timelineObjectLabel(object) + " in scene " + script.scenes[hit.scene].label + ", " +
                                   spanText(object.start, object.end);
             if (object.landing) message += ", lands at " + secondsText(*object.landing) + " s";
             return located(object.line, message);

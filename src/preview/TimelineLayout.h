@@ -23,6 +23,8 @@ public:
     double length() const { return scriptLength; }
     int rows() const { return rowCount; }
     int rowOf(size_t scene) const { return sceneRows[scene]; }
+    // The most scenes that run at one time: how many rows of objects the strip may need.
+    int mostAtOnce() const { return overlapCount; }
     // The scenes that run at `seconds`, in document order, into `scenes` (cleared first; no allocation once it has
     // grown to the script's largest overlap).
     void scenesAt(double seconds, std::vector<size_t>& scenes) const;
@@ -33,6 +35,7 @@ private:
     TimelineScript shape;
     double scriptLength = 1;
     int rowCount = 1;
+    int overlapCount = 1;
     std::vector<int> sceneRows;
 };
 
@@ -61,25 +64,43 @@ struct TimelineView {
 };
 
 // The strip's bands in the window, from the top: a line of text (what the mouse points at), the ruler, the rows
-// of scenes, the marks of the objects at the playhead, the marks of the findings.
+// of scenes, the rows of the objects of the scenes at the playhead (one row for each such scene, in document
+// order), the marks of the findings. Scene rows are at least minimumRowHeight pixels high: when more overlap than
+// fit, the band shows mostRowsShown of them from `firstRow` on and scrolls. Objects of scenes beyond the last
+// object row are drawn on it.
 struct TimelineBands {
     static constexpr float margin = 6;
-    static constexpr int mostRowsShown = 16;  // later rows are drawn on the last one
+    static constexpr float minimumRowHeight = 8;
+    static constexpr int mostRowsShown = 8;        // 64 pixels of rows at the least height
+    static constexpr int mostObjectRows = 3;
+    static constexpr float objectRowHeight = 16;
 
     float left = 0, right = 0;  // the time axis
     float top = 0;              // the strip's top edge: the show's own pixels above it are left alone
     float textTop = 0, rulerTop = 0, rowsTop = 0, objectsTop = 0, findingsTop = 0, bottom = 0;
     float rowHeight = 0;
-    int rowsShown = 1;
+    int rows = 1;       // scene rows in all
+    int rowsShown = 1;  // scene rows on screen
+    int firstRow = 0;   // the top one on screen
+    int objectRows = 1;
 
     float width() const { return right - left; }
     bool contains(float x, float y) const { return y >= top && y < bottom && x >= 0 && x < right + margin; }
-    // The row drawn at y in the scene band, or -1 outside it.
+    // The scene row drawn at y, or -1 outside the scene band.
     int rowAt(float y) const;
-    float rowTop(int row) const { return rowsTop + static_cast<float>(row < rowsShown ? row : rowsShown - 1) * rowHeight; }
+    bool rowShown(int row) const { return row >= firstRow && row < firstRow + rowsShown; }
+    float rowTop(int row) const { return rowsTop + static_cast<float>(row - firstRow) * rowHeight; }
+    // Whether the rows scroll, and the furthest firstRow.
+    int lastFirstRow() const { return rows - rowsShown; }
+    // The object row of the k-th scene at the playhead, its top, and the object row at y (-1 outside).
+    int objectRowOf(size_t k) const { return static_cast<int>(k) < objectRows ? static_cast<int>(k) : objectRows - 1; }
+    float objectRowTop(int row) const { return objectsTop + static_cast<float>(row) * objectRowHeight; }
+    int objectRowAt(float y) const;
 };
 
-TimelineBands timelineBands(int windowWidth, int windowHeight, int rows);
+// `firstRow` is clamped to the rows there are.
+TimelineBands timelineBands(int windowWidth, int windowHeight, int rows, int objectRows = 1, int firstRow = 0);
+
 
 // One tick of the ruler: labelled ticks carry their text (seconds, or bar.beat with a tempo).
 struct TimelineTick {
@@ -89,8 +110,15 @@ struct TimelineTick {
 };
 
 // The ticks inside the view, labels at least ~70 pixels apart: seconds in steps of 1, 2 or 5 times a power of ten
-// (minutes at most); with `bpm`, beats and bars of four beats ("9" for bar 9, "9.3" for its third beat).
-void rulerTicks(const TimelineView& view, const TimelineBands& bands, double bpm, std::vector<TimelineTick>& ticks);
+// (minutes at most); with a known `tempo`, beats and bars from its first beat ("9" for bar 9, "9.3" for its third
+// beat).
+void rulerTicks(const TimelineView& view, const TimelineBands& bands, const MusicTempo& tempo,
+                std::vector<TimelineTick>& ticks);
+
+// The beats inside the view when they stand at least `spacing` pixels apart (bars: major), for the grid under the
+// ruler; nothing without a tempo.
+void beatGrid(const TimelineView& view, const TimelineBands& bands, const MusicTempo& tempo, double spacing,
+              std::vector<TimelineTick>& beats);
 
 // What lies under a point of the strip.
 struct TimelineHit {
@@ -98,6 +126,8 @@ struct TimelineHit {
     size_t scene = 0;    // Scene, Object
     size_t object = 0;   // Object
     size_t finding = 0;  // Finding
+    // Which of an object's marks is nearest: its start, the end of its window, a launch's landing.
+    enum class Mark { Start, End, Landing } mark = Mark::Start;
     bool operator==(const TimelineHit&) const = default;
 };
 
@@ -107,6 +137,9 @@ inline constexpr float timelinePickPixels = 4;
 // `playheadScenes` are the scenes whose objects are on the strip (those at the playhead).
 TimelineHit timelineHitAt(const TimelineLayout& layout, const TimelineView& view, const TimelineBands& bands,
                           const std::vector<size_t>& playheadScenes, float x, float y);
+
+// "launch oslo", "camera glide (smooth)": an object as the strip names it.
+std::string timelineObjectLabel(const TimelineObject& object);
 
 // "scene 4 world  config.xml:41": what the strip's line of text says of a hit.
 std::string timelineHitText(const TimelineLayout& layout, const TimelineHit& hit);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "timeline/MusicTempo.h"
+
 // The kinds of object the strip tells apart by the shape and colour of their marks.
 enum class TimelineKind { Camera, Launch, Fade, Shake, Text, Picture };
 
@@ -20,6 +22,9 @@ struct TimelineObject {
     double start = 0;  // within its scene's window
     double end = 0;
     std::optional<double> landing;  // a launch's arrival, when it falls inside its scene's window
+    std::string easing;             // a camera glide's easing ("smooth"...); empty for any other object
+    size_t tag = 0;                 // its tag's index among the object tags of its scene (config.xml's order)
+    bool isGlide() const { return !easing.empty(); }
 };
 
 struct TimelineScene {
@@ -28,6 +33,7 @@ struct TimelineScene {
     double start = 0;
     double end = 0;  // start + length; a scene that never runs (length 0 or below, NaN) has end == start
     std::vector<TimelineObject> objects;
+    double timeScale = 1;  // local seconds per script second, as the scene has it
     bool runs() const { return end > start; }
 };
 
@@ -48,6 +54,7 @@ struct TimelineFindingSource {
 struct TimelineScript {
     std::vector<TimelineScene> scenes;  // in document order
     std::vector<TimelineFinding> findings;
+    MusicTempo tempo;  // the music's, as the script names it (or the preview's --bpm); unknown: seconds
 };
 
 // The findings that stand on the line of a scene or an object, at that scene's or object's start; the others

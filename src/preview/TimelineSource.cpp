@@ -17,27 +17,40 @@
 namespace {
 constexpr size_t longestTextLabel = 24;
 
-// The lines of every scene tag and, for each, of the object tags that made an object (a known type).
-std::vector<std::vector<int>> objectLines(std::vector<int>& sceneLines) {
-    std::vector<std::vector<int>> lines;
+struct ObjectTag {
+    int line;
+    size_t index;  // among the scene's object tags
+};
+
+struct ConfigTags {
+    std::vector<int> sceneLines;
+    std::vector<std::vector<ObjectTag>> objects;  // by scene: the tags that made an object (a known type)
+    MusicTempo tempo;
+};
+
+ConfigTags readTags(const std::string& config) {
+    ConfigTags tags;
     const ofLogLevel threshold = ofGetLogLevel();
     ofSetLogLevel(OF_LOG_SILENT);  // the production's load has said what is wrong with the document
     ofxXmlSettings reader;
-    if (reader.loadFile("config.xml") && reader.pushTag("scenes")) {
-        for (int i = 0, n = reader.getNumTags("scene"); i < n; ++i) {
-            sceneLines.push_back(reader.getLineNumber("scene", i));
-            lines.emplace_back();
-            if (!reader.pushTag("scene", i)) continue;
-            for (int j = 0, m = reader.getNumTags("object"); j < m; ++j) {
-                if (createObject(reader.getAttribute("object", "type", std::string("none"), j)))
-                    lines.back().push_back(reader.getLineNumber("object", j));
+    if (reader.loadFromString(config, "config.xml")) {
+        tags.tempo = readMusicTempo(reader);
+        if (reader.pushTag("scenes")) {
+            for (int i = 0, n = reader.getNumTags("scene"); i < n; ++i) {
+                tags.sceneLines.push_back(reader.getLineNumber("scene", i));
+                tags.objects.emplace_back();
+                if (!reader.pushTag("scene", i)) continue;
+                for (int j = 0, m = reader.getNumTags("object"); j < m; ++j) {
+                    if (createObject(reader.getAttribute("object", "type", std::string("none"), j)))
+                        tags.objects.back().push_back({reader.getLineNumber("object", j), static_cast<size_t>(j)});
+                }
+                reader.popTag();
             }
             reader.popTag();
         }
-        reader.popTag();
     }
     ofSetLogLevel(threshold);
-    return lines;
+    return tags;
 }
 
 TimelineKind kindOf(const Object& object) {
@@ -59,11 +72,13 @@ std::string labelOf(const Object& object) {
 }
 }  // namespace
 
-TimelineScript timelineScriptOf(const SceneList* scenes) {
+TimelineScript timelineScriptOf(const SceneList* scenes, const std::string& config, double fallbackBpm) {
     TimelineScript script;
+    const ConfigTags tags = readTags(config);
+    script.tempo = tags.tempo;
+    if (!script.tempo.isKnown() && fallbackBpm > 0) script.tempo = MusicTempo{fallbackBpm, 4, 0};
     if (!scenes) return script;
-    std::vector<int> sceneLines;
-    const std::vector<std::vector<int>> lines = objectLines(sceneLines);
+    const std::vector<int>& sceneLines = tags.sceneLines;
     for (size_t i = 0; i < scenes->scenes.size(); ++i) {
         const Scene& scene = *scenes->scenes[i];
         TimelineScene shown;
@@ -76,6 +91,7 @@ TimelineScript timelineScriptOf(const SceneList* scenes) {
         shown.end = runs ? end : shown.start;
         // Scene-local time runs timeScale times as fast as the script's.
         const bool scaled = std::isfinite(scene.timeScale) && scene.timeScale > 0;
+        shown.timeScale = scaled ? scene.timeScale : 1;
         const auto scriptTime = [&](float local) {
             const double t = scaled ? shown.start + static_cast<double>(local) / scene.timeScale : shown.start;
             return std::isnan(t) ? shown.start : std::clamp(t, shown.start, shown.end);
@@ -85,7 +101,11 @@ TimelineScript timelineScriptOf(const SceneList* scenes) {
             TimelineObject mark;
             mark.kind = kindOf(object);
             mark.label = labelOf(object);
-            mark.line = i < lines.size() && j < lines[i].size() ? lines[i][j] : 0;
+            if (const auto* camera = dynamic_cast<const Camera*>(&object); camera && camera->glides)
+                mark.easing = std::string(easingNames()[static_cast<size_t>(camera->easing)]);
+            const bool tagged = i < tags.objects.size() && j < tags.objects[i].size();
+            mark.line = tagged ? tags.objects[i][j].line : 0;
+            mark.tag = tagged ? tags.objects[i][j].index : j;
             mark.start = scriptTime(object.startTime);
             mark.end = std::max(mark.start, scriptTime(object.endTime));
             if (const auto* launch = dynamic_cast<const Launch*>(&object)) {

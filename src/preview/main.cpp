@@ -46,6 +46,6 @@ int main(int argc, char** argv) {
     static ofAppGlutWindow window;  // outlives the run, which ends the process from inside
     ofSetupOpenGL(&window, options.width, options.height, OF_WINDOW);
     ofSetWindowTitle("lumaret-preview");
-    ofRunApp(std::make_unique<PreviewApp>(options));
+    ofRunApp(std::make_unique<PreviewApp>(options, *root));
     return 0;
 }

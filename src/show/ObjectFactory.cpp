@@ -41,3 +41,9 @@ std::unique_ptr<Object> createObject(const std::string& type) {
     }
     return nullptr;
 }
+
+std::vector<std::string_view> objectTypes() {
+    std::vector<std::string_view> types;
+    for (const Keyword& keyword : keywords) types.emplace_back(keyword.type);
+    return types;
+}

@@ -7,8 +7,13 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "timeline/ObjectCreator.h"
 
 // A new object of the class that `type` names, with its constructor defaults; nullptr for an unknown type.
 std::unique_ptr<Object> createObject(const std::string& type);
+
+// Every "type" keyword that createObject knows, in the order they are tried.
+std::vector<std::string_view> objectTypes();

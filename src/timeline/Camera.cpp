@@ -31,7 +31,21 @@ bool Camera::load(ofxXmlSettings& reader, int index) {
     reader.readFloat("object", "posX", posX, index);
     reader.readFloat("object", "posY", posY, index);
     reader.readFloat("object", "zoom", zoom, index);
+    to = {posX, posY, zoom};
+    reader.readFloat("object", "toPosX", to.x, index);
+    reader.readFloat("object", "toPosY", to.y, index);
+    reader.readFloat("object", "toZoom", to.zoom, index);
+    easing = easingNamed(reader.getAttribute("object", "easing", std::string(easingNames()[1]), index));
+    for (const char* attribute : {"toPosX", "toPosY", "toZoom"}) {
+        if (reader.hasAttribute("object", attribute, index)) glides = true;
+    }
     return true;
+}
+
+CameraView Camera::viewAt(float t) const {
+    const CameraView from{posX, posY, zoom};
+    if (!glides) return from;
+    return glideView(from, to, ease(easing, elapsed(t) / duration()));
 }
 
 void Camera::draw(float t) {
@@ -40,8 +54,9 @@ void Camera::draw(float t) {
     // Two draws, x before y; ofRandom draws nothing when shake is 0, so a still camera leaves the sequence alone.
     const float jitterX = ofRandom(-shake, shake) * jitterPixelsPerShake;
     const float jitterY = ofRandom(-shake, shake) * jitterPixelsPerShake;
-    const ViewportRect view = cameraViewport(posX, posY, zoom, jitterX, jitterY);
+    const CameraView at = viewAt(t);
+    const ViewportRect view = cameraViewport(at.x, at.y, at.zoom, jitterX, jitterY);
     ofViewport(view.x, view.y, view.w, view.h);
-    frameEffects.zoom = zoom;
+    frameEffects.zoom = at.zoom;
     frameEffects.shake = 0;
 }

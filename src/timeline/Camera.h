@@ -5,8 +5,14 @@
 // of the picture, magnified by zoom, displaced by the shake waiting in the frame effects (up to 10 pixels per
 // unit of shake, drawn from the program's one random generator; no draw at all without shake). It then
 // publishes its zoom and consumes the shake. Loading never fails beyond the base.
+//
+// A camera with any of "toPosX", "toPosY", "toZoom" glides: over its window it moves from (posX, posY, zoom) to the
+// "to" values (a missing one stays at its start value), eased by "easing" ("linear", "smooth" the default, "in",
+// "out"; CameraGlide.h). Each frame it draws exactly as a still camera with that frame's values would, shake
+// included.
 #pragma once
 
+#include "timeline/CameraGlide.h"
 #include "timeline/Object.h"
 
 // A viewport as handed to ofViewport: x and y of the top-left corner measured from the target's top edge,
@@ -27,7 +33,13 @@ public:
     bool load(ofxXmlSettings& reader, int index) override;
     void draw(float t) override;
 
+    // The view at scene-local time t: the still view, or the glide's at its eased progress.
+    CameraView viewAt(float t) const;
+
     float posX;
     float posY;
     float zoom;
+    bool glides = false;  // whether any "to" value was given
+    CameraView to;        // where the glide ends; the start values when it does not glide
+    Easing easing = Easing::smooth;
 };

@@ -1,5 +1,6 @@
 #include "timeline/Object.h"
 
+#include "timeline/ScriptTimes.h"
 #include "toolkit/xml/ofxXmlSettings.h"
 
 Object::Object() : name("not set"), startTime(0), endTime(999) {}
@@ -8,8 +9,13 @@ Object::~Object() = default;
 
 bool Object::load(ofxXmlSettings& reader, int index) {
     name = reader.getAttribute("object", "name", name, index);
-    reader.readFloat("object", "startTime", startTime, index);
-    reader.readFloat("object", "endTime", endTime, index);
+    const SceneTimes& scene = loadingSceneTimes();
+    readTime(reader, "object", "startTime", startTime, index, scene.tempo, scene.clock);
+    if (timeText(reader, "object", "endTime", index) == endOfSceneKeyword) {
+        endTime = scene.actionLength;
+    } else {
+        readTime(reader, "object", "endTime", endTime, index, scene.tempo, scene.clock);
+    }
     return true;
 }
 

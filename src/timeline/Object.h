@@ -2,12 +2,16 @@
 //
 // Times are seconds of scene-local time as 32-bit floats. The active window is [startTime, endTime):
 // the start is inclusive, the end exclusive, and a NaN time is never active. Missing or unreadable
-// attributes take their defaults silently; the base load never fails.
+// attributes take their defaults silently; the base load never fails. Either time may be written "BAR:BEAT" when
+// the script names its tempo, and "endTime" may be "end": the end of the scene's action (ScriptTimes.h).
 #pragma once
 
 #include <string>
 
 class ofxXmlSettings;
+
+// The "endTime" keyword of an object that lasts as long as its scene.
+inline constexpr const char* endOfSceneKeyword = "end";
 
 class Object {
 public:

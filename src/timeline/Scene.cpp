@@ -1,5 +1,6 @@
 #include "timeline/Scene.h"
 
+#include "timeline/ScriptTimes.h"
 #include "toolkit/xml/ofxXmlSettings.h"
 
 namespace {
@@ -17,13 +18,20 @@ Scene::Scene() : name("not set"), startTime(0), length(999), timeScale(1) {}
 
 Scene::~Scene() = default;
 
-bool Scene::load(ofxXmlSettings& reader, int index, const ObjectCreator& create) {
+bool Scene::load(ofxXmlSettings& reader, int index, const ObjectCreator& create, const MusicTempo& tempo,
+                 std::optional<float> previousEnd) {
     name = reader.getAttribute("scene", "name", name, index);
-    startTime = readSeconds(reader, "startTime", startTime, index);
+    if (timeText(reader, "scene", "startTime", index) == afterPreviousSceneKeyword) {
+        if (previousEnd) startTime = *previousEnd;
+    } else {
+        readTime(reader, "scene", "startTime", startTime, index, tempo, SceneClock{});
+    }
     length = readSeconds(reader, "length", length, index);
     const float actionLength = readSeconds(reader, "actionLength", length, index);
     // A length of 0 gives an infinite or NaN scale, but such a scene is never active, so it is never used.
     timeScale = actionLength / length;
+    const SceneTimes times{tempo, SceneClock{startTime, timeScale}, actionLength};
+    const LoadingSceneTimes loadingTimes(times);
 
     const int level = reader.getPushLevel();
     if (!reader.pushTag("scene", index)) return false;
@@ -34,10 +42,7 @@ bool Scene::load(ofxXmlSettings& reader, int index, const ObjectCreator& create)
     return loaded;
 }
 
-bool Scene::isActive(float t) const {
-    const float endTime = startTime + length;
-    return startTime <= t && t < endTime;
-}
+bool Scene::isActive(float t) const { return startTime <= t && t < endTime(); }
 
 float Scene::localTime(float t) const {
     const float sinceStart = t - startTime;

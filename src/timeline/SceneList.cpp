@@ -7,12 +7,15 @@ SceneList* sceneList = nullptr;
 
 bool SceneList::load(ofxXmlSettings& reader, const ObjectCreator& create) {
     clear();
+    tempo = readMusicTempo(reader);
     if (!reader.pushTag("scenes")) return false;
     const int sceneCount = reader.getNumTags("scene");
     bool loaded = true;
+    std::optional<float> previousEnd;
     for (int i = 0; i < sceneCount && loaded; ++i) {
         auto scene = std::make_unique<Scene>();
-        loaded = scene->load(reader, i, create);
+        loaded = scene->load(reader, i, create, tempo, previousEnd);
+        previousEnd = scene->endTime();
         if (loaded) scenes.push_back(std::move(scene));
     }
     reader.popTag();
@@ -31,4 +34,7 @@ bool SceneList::isRunning(float t) const {
     return false;
 }
 
-void SceneList::clear() { scenes.clear(); }
+void SceneList::clear() {
+    scenes.clear();
+    tempo = MusicTempo{};
+}

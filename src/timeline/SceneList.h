@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "timeline/MusicTempo.h"
 #include "timeline/Scene.h"
 
 class ofxXmlSettings;
@@ -17,7 +18,8 @@ public:
     // Replaces the script with the scenes of the first "scenes" tag, their objects made by `create` (the
     // production's kinds are createObject of show/ObjectFactory.h). The reader stands at the document's top
     // level and is there again on return. False when there is no such tag or a scene failed to load; the scenes
-    // before the failing one stay, the later ones are not read.
+    // before the failing one stay, the later ones are not read. The tempo of the document's settings
+    // (readMusicTempo) is read first, since times may be written in its bars and beats.
     bool load(ofxXmlSettings& reader, const ObjectCreator& create);
     // Resets the camera values of the frame effects, then draws every active scene at script time t.
     void draw(float t);
@@ -27,6 +29,7 @@ public:
     void clear();
 
     std::vector<std::unique_ptr<Scene>> scenes;
+    MusicTempo tempo;  // the music's tempo as the script names it; unknown when it names none
 };
 
 // The program's one script: points into the show on screen (null before a show is loaded).

@@ -46,6 +46,11 @@ EM_JS(void, lumaret_start_control, (const char* kind, const char* text, int x, i
         box.type = "checkbox";
         box.id = "fullscreen";
         element.append(box, label);
+        if (!globalThis.lumaretPage.canFillScreen()) {
+            box.disabled = true;
+            element.classList.add("unavailable");
+            element.title = "This page cannot fill the screen here";
+        }
     } else if (what === "demo" || what === "die") {
         element = document.createElement("button");
         element.type = "button";
@@ -72,7 +77,7 @@ EM_JS(void, lumaret_start_state, (int shown, int marked), {
     screen.hidden = !shown;
     document.getElementById("fullscreen").checked = !!marked;
     if (!shown) return;
-    document.body.dataset.lumaret = "start";
+    globalThis.lumaretPage.setState("start");
     globalThis.lumaretPage.fit();
 });
 // "Demo" takes the focus, as the desktop dialog's Enter is "Demo".
@@ -100,7 +105,7 @@ EM_BOOL onBox(int, const EmscriptenMouseEvent*, void*) {
 EM_BOOL onKey(int, const EmscriptenKeyboardEvent* event, void*) {
     if (!shownScreen || event->ctrlKey || event->metaKey || event->altKey || event->repeat) return EM_FALSE;
     if (std::strcmp(event->key, "Escape") == 0) {
-        shownScreen->quit();
+        if (shownScreen->takesEscape()) shownScreen->quit();
         return EM_TRUE;
     }
     if (std::strcmp(event->key, "Enter") == 0 && !lumaret_focus_takes_enter()) {
@@ -140,8 +145,9 @@ void StartScreen::build() {
     built = true;
 }
 
-void StartScreen::show(const LauncherChoice& initial, Handler closed) {
+void StartScreen::show(const LauncherChoice& initial, Handler closed, double escapeGraceMS) {
     if (!built) build();
+    escapeFromMS = emscripten_get_now() + escapeGraceMS;
     model.emplace(initial);
     handler = std::move(closed);
     shownScreen = this;
@@ -149,6 +155,8 @@ void StartScreen::show(const LauncherChoice& initial, Handler closed) {
     lumaret_start_state(1, model->fullscreenMarked());
     lumaret_start_focus();
 }
+
+bool StartScreen::takesEscape() const { return emscripten_get_now() >= escapeFromMS; }
 
 void StartScreen::start() {
     if (!model) return;

@@ -6,7 +6,12 @@
 // (index.html?still=57) draws instead the still of that time as lumaret-capture --still draws it, for the page's
 // tests to read back.
 // The page watches body's data-lumaret: "start", "waiting", "show", "ended" (after "Die"), "lost", "failed",
-// "still" or "no-still".
+// "still" or "no-still"; every state goes through lumaretPage.setState, which announces it and holds the screen
+// awake during the show.
+// The press of "Demo" (a click, a tap, Enter) is the gesture browsers want before sound or full screen: both are
+// asked for inside it, even when the show must wait for the music. The page's close control (a tap on the show
+// shows it) and Escape end the show; the start screen ignores an Escape within a second of a show's end (a
+// second press meant for the show), and "Die" leaves a page that offers the start screen again.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -22,6 +27,7 @@
 #include "app/testApp.h"
 #include "toolkit/app/ofAppRunner.h"
 #include "toolkit/app/ofAppWebWindow.h"
+#include "toolkit/sound/ofSoundPageAudio.h"
 #include "toolkit/sound/ofSoundPlayer.h"
 #include "toolkit/utils/ofDataPath.h"
 #include "toolkit/utils/ofLog.h"
@@ -44,7 +50,13 @@ bool graphicsLost = false;
 // The still's time (page option "still"), drawn once the music is there.
 std::optional<long long> stillMS;
 
-EM_JS(void, lumaret_page_state, (const char* state), { document.body.dataset.lumaret = UTF8ToString(state); });
+// An Escape on the start screen this soon after a show's end was meant for the show (milliseconds).
+constexpr double escapeAfterShowMS = 1000;
+
+EM_JS(void, lumaret_page_state, (const char* state), { globalThis.lumaretPage.setState(UTF8ToString(state)); });
+// Whether the page can fill the screen: the Fullscreen API exists and is allowed here (an iPhone has none for
+// pages; an iframe needs allow="fullscreen").
+EM_JS(int, lumaret_can_fill_screen, (), { return globalThis.lumaretPage.canFillScreen() ? 1 : 0; });
 EM_JS(void, lumaret_page_fail, (const char* text), { globalThis.lumaretPage.fail(UTF8ToString(text)); });
 EM_JS(void, lumaret_page_ended, (), { globalThis.lumaretPage.ended(); });
 EM_JS(void, lumaret_page_wait_for_music, (), { globalThis.lumaretPage.waitForMusic(); });
@@ -69,14 +81,14 @@ EM_JS(void, lumaret_leave_fullscreen, (), {
     if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
 });
 
-void showStartScreen();
+void showStartScreen(double escapeGraceMS);
 
 // Escape while "Demo" waits for the music: back to the start screen.
 EM_BOOL onWaitingKey(int, const EmscriptenKeyboardEvent* event, void*) {
     if (!waitingChoice || std::strcmp(event->key, "Escape") != 0) return EM_FALSE;
     waitingChoice.reset();
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-    showStartScreen();
+    showStartScreen(escapeAfterShowMS);
     return EM_TRUE;
 }
 
@@ -97,6 +109,7 @@ void startShow(const LauncherChoice& choice) {
         lumaret_page_ended();
         return;
     }
+    ofSoundWakePageAudio();
     if (choice.fullscreen) lumaret_enter_fullscreen();
     if (music == Music::Loading) {
         waitingChoice = choice;
@@ -107,10 +120,11 @@ void startShow(const LauncherChoice& choice) {
     runShow();
 }
 
-void showStartScreen() {
+void showStartScreen(double escapeGraceMS = 0) {
     lumaret_leave_fullscreen();
     if (graphicsLost) return;  // it comes back with the graphics
-    startScreen.show(lastChoice, &startShow);
+    if (!lumaret_can_fill_screen()) lastChoice.fullscreen = false;
+    startScreen.show(lastChoice, &startShow, escapeGraceMS);
 }
 
 // A run that the script ended at its very start had nothing to show: config.xml is missing, unreadable or holds
@@ -122,7 +136,7 @@ void runEnded(const ofAppWebWindow::RunEnd how) {
                           "empty. Upload the page's files again, or rebuild them with scripts/build-web.");
         return;
     }
-    showStartScreen();
+    showStartScreen(escapeAfterShowMS);
 }
 
 void graphicsChanged(bool lost) {
@@ -132,7 +146,7 @@ void graphicsChanged(bool lost) {
     if (lost) {
         waitingChoice.reset();
     } else if (!startScreen.isShown() && !window.isRunning()) {
-        showStartScreen();
+        showStartScreen(0);
     } else if (startScreen.isShown()) {
         lumaret_page_state("start");
     }
@@ -152,6 +166,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lumaret_music_settled(int here) {
         emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
         runShow();
     }
+}
+
+// The page's close control during the show: the show ends as with Escape.
+extern "C" EMSCRIPTEN_KEEPALIVE void lumaret_end_show() { window.leaveRun(ofAppWebWindow::RunEnd::ByViewer); }
+// The ended page's way back (its button, Enter): the start screen again, without a reload.
+extern "C" EMSCRIPTEN_KEEPALIVE void lumaret_start_again() {
+    if (!startScreen.isShown() && !window.isRunning() && !waitingChoice) showStartScreen(0);
 }
 
 // For the page's tests: the script time of the latest update (seconds) and the frames drawn in the current run.
@@ -181,6 +202,6 @@ int main() {
     window.setEndHandler(&runEnded);
     window.setGraphicsHandler(&graphicsChanged);
     lumaret_page_load_music();
-    showStartScreen();
+    showStartScreen(0);
     return 0;
 }

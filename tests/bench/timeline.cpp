@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/ProcessState.h"
+#include "toolkit/utils/ofFileBuffer.h"
 #include "preview/PreviewApp.h"
 #include "preview/TimelineSource.h"
 #include "timeline/SceneList.h"
@@ -101,7 +102,9 @@ void benchmarkBigScript(int frames) {
     Figures read, layout;
     for (int i = 0; i < 20; ++i) {
         Clock::time_point start = Clock::now();
-        TimelineScript script = timelineScriptOf(sceneList);
+        ofBuffer config;
+        config.load("data/config.xml");
+        TimelineScript script = timelineScriptOf(sceneList, config.getText(), 120);
         read.add(millisecondsSince(start));
         start = Clock::now();
         Timeline timeline;
@@ -126,7 +129,7 @@ void benchmarkBigScript(int frames) {
             app.seekTo(timeOfFrame(frame));
             drawFrame();  // the show, its overlay and its own strip: the window is left as the target
             const Clock::time_point start = Clock::now();
-            drawing.draw(app.timeline(), app.clock().timeMS(), app.clock().loop(), 120, text, nullptr);
+            drawing.draw(app.timeline(), app.clock().timeMS(), app.clock().loop(), text, nullptr);
             made.add(millisecondsSince(start));
             glFinish();
             finished.add(millisecondsSince(start));

@@ -152,7 +152,7 @@ TEST(CheckCommand, KeepsEveryFindingOnOneLine) {
            "</scene></scenes>\n"
            "<appSettings><misc audioFilename=\"audio/music.wav\"/></appSettings>\n";
     const ProgramRun run = runProgram(checkProgram(), {}, folder.path());
-    EXPECT_EQ(run.out, "data/config.xml:5: warning: Unknown scene object 'te\\x0Axt', ignoring\n");
+    EXPECT_EQ(run.out, "data/config.xml:5: warning: Unknown scene object 'te\\x0Axt', ignoring; did you mean \"text\"?\n");
     EXPECT_EQ(run.exitStatus, 1);
 }
 

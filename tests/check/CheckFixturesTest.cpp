@@ -29,7 +29,7 @@ const FixtureCase fixtureCases[] = {
      {"data/config.xml: 2 scenes, 10 s, music \"audio/music.wav\" (10 s): nothing to report"}},
 
     // The production's own warnings, at the line of their tag (a font line at the font file's line).
-    {"unknown_type", "unknown_type.xml", "", {}, {"data/config.xml:12: warning: Unknown scene object 'Text', ignoring"}},
+    {"unknown_type", "unknown_type.xml", "", {}, {"data/config.xml:12: warning: Unknown scene object 'Text', ignoring; did you mean \"text\"?"}},
     {"image_without_file", "image_without_file.xml", "", {}, {"data/config.xml:4: warning: Couldn't load image ''"}},
     {"duplicate_marker", "duplicate_marker.xml", "", {}, {"data/config.xml:8: warning: Duplicate marker ('Home') ignored"}},
     {"font_error", "", "font_error", {},
@@ -140,6 +140,9 @@ const FixtureCase fixtureCases[] = {
      {"data/config.xml:12: warning: \"flightTime\" value \"2.5\" is read as the whole number 2"}},
     {"flight_time_zero", "flight_time_zero.xml", "", {},
      {"data/config.xml:12: warning: \"flightTime\" 0 is not above 0: the flight shows as arrived from its start"}},
+    {"landing_before_start", "landing_before_start.xml", "", {},
+     {"data/config.xml:12: warning: \"landTime\" 2.5 is not after \"startTime\" 3: the flight shows as arrived from "
+      "its start"}},
     {"launch_size_negative", "launch_size_negative.xml", "", {},
      {"data/config.xml:12: warning: \"size\" -1 is below 0: the flight lands as with size 0, without a flash and "
       "without a disc"}},
@@ -171,6 +174,41 @@ const FixtureCase fixtureCases[] = {
     {"music_past_far", "music_past_far.xml", "", {},
      {"data/config.xml:10: warning: the script runs to 1e+20 s, past the end of the music \"audio/music.wav\" at "
       "10 s: the rest runs in silence"}},
+    // The music's time: bars and beats, scenes and objects that follow, glides.
+    {"tempo_clean", "tempo_clean.xml", "", {},
+     {"data/config.xml: 2 scenes, 10 s, music \"audio/music.wav\" (10 s): nothing to report"}},
+    {"bar_beat_without_tempo", "bar_beat_without_tempo.xml", "", {},
+     {"data/config.xml:12: error: \"startTime\" \"2:3\" is a bar and beat, but the script names no tempo: the time "
+      "cannot be placed and reads as 2 s; name it in <appSettings> as <music bpm=\"120\" beatsPerBar=\"4\" "
+      "firstBeat=\"0\"/>",
+      "data/config.xml:12: warning: \"posX\" value \"1:2\" is read as 1: the rest is ignored"}},
+    {"bar_beat_malformed", "bar_beat_malformed.xml", "", {},
+     {"data/config.xml:12: warning: \"startTime\" \"0:1\" is not a bar and beat (bar and beat count from 1, as in "
+      "\"17:2.5\"): it reads as 0 s",
+      "data/config.xml:12: warning: \"endTime\" \"2:5\" has beat 5 in a bar of 4 beats: it is \"3:1\""}},
+    {"after_first_scene", "after_first_scene.xml", "", {},
+     {"data/config.xml:10: warning: scene \"only\" starts \"after\" the scene before it, but it is the first scene: "
+      "it starts at 0 s"}},
+    {"black_stretch", "black_stretch.xml", "", {},
+     {"data/config.xml:10: warning: nothing is drawn from 4 s to 6 s while scene \"first\" plays: the picture is "
+      "black"}},
+    {"landing_off_beat", "landing_off_beat.xml", "", {},
+     {"data/config.xml:12: warning: launch lands at 2.51 s, 10 ms after the beat \"2:2\" (2.5 s): meant to be on it? "
+      "\"landTime\" \"2:2\" lands it there"}},
+    {"glide_misspelt", "glide_misspelt.xml", "", {},
+     {"data/config.xml:11: warning: easing \"smoth\" is not an easing: the glide eases \"smooth\"; did you mean "
+      "\"smooth\"?",
+      "data/config.xml:11: warning: attribute \"toZom\" of <object> is not read: it is ignored; did you mean "
+      "\"toZoom\"?"}},
+    {"easing_without_glide", "easing_without_glide.xml", "", {},
+     {"data/config.xml:11: warning: camera has an \"easing\" but no \"toPosX\", \"toPosY\" or \"toZoom\": it does "
+      "not glide"}},
+    // The cause (a type the factory does not know) before its knock-on (an image nothing else draws).
+    {"unknown_type_knock_on", "unknown_type_knock_on.xml", "", {},
+     {"data/config.xml:11: warning: Unknown scene object 'imagee', ignoring; did you mean \"image\"?",
+      "data/config.xml:11: warning: image \"square\" (line 3) is named only by this ignored object: it is never used",
+      "data/config.xml:12: warning: Unknown scene object 'sprite', ignoring; the types are \"vesmarLogo\", "
+      "\"camera\", \"fade\", \"image\", \"launch\", \"scalingImage\", \"shake\", \"text\""}},
 };
 
 class CheckFixture : public testing::TestWithParam<FixtureCase> {};

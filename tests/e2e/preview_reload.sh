@@ -37,7 +37,8 @@ expect_hh_colour "$dir/shot.png" green 10 "after the edit"
 cp "$config" "$dir/good.xml"
 sed '0,/<\/scene>/s///' "$config" > "$config.new" && mv "$config.new" "$config"
 wait_for_output "$dir/out.txt" "reload failed, the last good show stays" 10 || fail "the broken save was not reported"
-grep -qE "lumaret-preview: data/config.xml:[0-9]+: not well-formed" "$dir/out.txt" ||
+# The file as the command line named the show: the folder given, then data/config.xml.
+grep -F "lumaret-preview: $dir/data/config.xml:" "$dir/out.txt" | grep -qE "config.xml:[0-9]+: not well-formed" ||
     fail "the log does not tell the file and line: $(grep "lumaret-preview" "$dir/out.txt" | tail -n 3)"
 sleep 0.5
 screenshot "$dir/broken.png"

@@ -251,6 +251,35 @@ TEST(PreviewClock, ANewScriptKeepsTheTimeUnlessItEndsEarlier) {
     EXPECT_EQ(clock.timeMS(), 0);
 }
 
+// A save that loses the scenes after the author's time (one the checker rates an error) draws its last frame; the
+// good file saved back brings the time back, paused or playing, until the author moves the time themselves.
+TEST(PreviewClock, ASaveThatDropsTheEndDrawsItsLastFrameAndTheGoodSaveBringsTheTimeBack) {
+    for (const bool playing : {false, true}) {
+        PreviewClock clock = threeScenes();
+        clock.seek(8500);
+        if (!playing) clock.setPaused(true);
+        clock.setScript({{0, 4}, {4, 3.5f}});
+        EXPECT_EQ(clock.timeMS(), 7499) << playing;
+        // Playing on from there reaches the shorter script's end at once, and stops there.
+        if (playing) {
+            play(clock, 200);
+            EXPECT_TRUE(clock.isPaused());
+            EXPECT_EQ(clock.timeMS(), 7499);
+        }
+        const unsigned moves = clock.moves();
+        clock.setScript({{0, 4}, {4, 3.5f}, {7.5f, 2.5f}});
+        EXPECT_EQ(clock.timeMS(), 8500) << playing;
+        EXPECT_EQ(clock.moves(), moves + 1) << playing;  // the music goes back there too
+    }
+    // Once the author moves the time inside the shorter script, that is their time.
+    PreviewClock moved = threeScenes();
+    moved.seek(8500);
+    moved.setScript({{0, 4}, {4, 3.5f}});
+    moved.apply(PreviewAction::SecondBack);
+    moved.setScript({{0, 4}, {4, 3.5f}, {7.5f, 2.5f}});
+    EXPECT_EQ(moved.timeMS(), 6499);
+}
+
 // The music is started once after it is decoded (moves made before that are part of the start), then moved once
 // for each move of the clock, however often it is asked.
 TEST(MusicFollower, StartsNewMusicAndFollowsEachMoveOnce) {
@@ -303,6 +332,12 @@ TEST(PreviewControls, KeysMapToTheirActions) {
         {'Q', OF_KEY_MODIFIER_SHIFT, PreviewAction::Quit},
         {'x', 0, PreviewAction::None},
         {OF_KEY_UP, 0, PreviewAction::None},
+        // Ctrl+Z as its control code (GLUT) or as the letter; with Shift, redo; without Ctrl, nothing.
+        {26, OF_KEY_MODIFIER_CONTROL, PreviewAction::Undo},
+        {'z', OF_KEY_MODIFIER_CONTROL, PreviewAction::Undo},
+        {26, OF_KEY_MODIFIER_CONTROL | OF_KEY_MODIFIER_SHIFT, PreviewAction::Redo},
+        {'Z', OF_KEY_MODIFIER_CONTROL | OF_KEY_MODIFIER_SHIFT, PreviewAction::Redo},
+        {'z', 0, PreviewAction::None},
     };
     for (const Case& c : cases)
         EXPECT_EQ(previewActionForKey(c.key, c.modifiers), c.action) << "key " << c.key << " modifiers " << c.modifiers;

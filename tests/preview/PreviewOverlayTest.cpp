@@ -18,9 +18,15 @@ TEST(PreviewOverlay, TimesBarsAndBeatsAndSceneLabels) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(clockText(c.ms), c.clock);
-        EXPECT_EQ(barBeatText(c.ms, 120), c.beats) << c.ms;
+        EXPECT_EQ(barBeatText(c.ms, MusicTempo{120}), c.beats) << c.ms;
     }
-    EXPECT_EQ(barBeatText(1000, 90), "bar 1 beat 2");  // 1.5 beats in
+    EXPECT_EQ(barBeatText(1000, MusicTempo{90}), "bar 1 beat 2");  // 1.5 beats in
+    // The script's own tempo: three beats a bar from 1.5 s; before the first beat, bar 0.
+    const MusicTempo waltz{120, 3, 1.5};
+    EXPECT_EQ(barBeatText(1500, waltz), "bar 1 beat 1");
+    EXPECT_EQ(barBeatText(3000, waltz), "bar 2 beat 1");
+    EXPECT_EQ(barBeatText(3600, waltz), "bar 2 beat 2");
+    EXPECT_EQ(barBeatText(1000, waltz), "bar 0 beat 3");
     EXPECT_EQ(sceneLabel(3, "world"), "3 world");
     EXPECT_EQ(sceneLabel(4, "not set"), "4");
 }
@@ -30,7 +36,7 @@ TEST(PreviewOverlay, TellsTheStateTheFindingsAndAFailedReload) {
     facts.timeMS = 57123;
     facts.paused = true;
     facts.framesPerSecond = 59.6f;
-    facts.bpm = 120;
+    facts.tempo = MusicTempo{120};
     facts.runningScenes = {"4 world", "5"};
     facts.loop.in = 48000;
     facts.loop.out = 32000;
@@ -81,4 +87,42 @@ TEST(OverlayText, CharactersTheShowsFontLacksComeFromTheBuiltInStockFont) {
     EXPECT_EQ(text.fontFor(':', &two), &text.stockFont());
     EXPECT_GT(text.advance(), 5.0f);
     EXPECT_EQ(text.charactersIn(text.advance() * 10.5f), 10);
+}
+
+TEST(PreviewOverlay, SaysWhatTheCheckerSaysWithoutAScriptAndShowsAHoveredFindingWhole) {
+    OverlayFacts missing;
+    missing.cannotCheck = "error: no data/config.xml in show: run from the folder that holds data/, or give the show's folder";
+    EXPECT_EQ(overlayLines(missing)[3],
+              (OverlayLine{"check: error: no data/config.xml in show: run from the folder that holds data/, or give the "
+                           "show's folder",
+                           OverlayTone::Failure}));
+    OverlayFacts hovering;
+    hovering.hovered = "data/config.xml:9: warning: x";
+    EXPECT_EQ(overlayLines(hovering).back(), (OverlayLine{"under the mouse: data/config.xml:9: warning: x", OverlayTone::Finding}));
+}
+
+TEST(PreviewOverlay, LongLinesAreWrappedAtBlanksNeverCut) {
+    const std::string finding =
+        "show/data/config.xml:139: warning: \"colur\" is not read: it is no attribute of a text; did you mean \"colour\"?";
+    const std::vector<OverlayLine> wrapped = wrapOverlayLines({{"short"}, {finding, OverlayTone::Finding}}, 40);
+    const std::vector<OverlayLine> expected = {
+        {"short"},
+        {"show/data/config.xml:139: warning:", OverlayTone::Finding},
+        {"    \"colur\" is not read: it is no", OverlayTone::Finding},
+        {"    attribute of a text; did you mean", OverlayTone::Finding},
+        {"    \"colour\"?", OverlayTone::Finding},
+    };
+    EXPECT_EQ(wrapped, expected);
+    // Every character is kept: the words joined again give the line.
+    std::string joined;
+    for (size_t i = 1; i < wrapped.size(); ++i) {
+        EXPECT_LE(wrapped[i].text.size(), 40u);
+        joined += (i > 1 ? " " : "") + wrapped[i].text.substr(i > 1 ? 4 : 0);
+    }
+    EXPECT_EQ(joined, finding);
+    // A word longer than the line is broken where the line ends.
+    const std::vector<OverlayLine> hard = wrapOverlayLines({{std::string(30, 'x')}}, 12);
+    ASSERT_EQ(hard.size(), 4u);
+    EXPECT_EQ(hard[0].text, std::string(12, 'x'));
+    EXPECT_EQ(hard[1].text, "    " + std::string(8, 'x'));
 }

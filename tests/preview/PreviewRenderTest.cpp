@@ -268,3 +268,137 @@ TEST(PreviewRender, TheStripFollowsAReloadKeepingItsViewAndMarksARejectedSaveSta
     EXPECT_TRUE(staleAfterReject);
     EXPECT_DOUBLE_EQ(preview.timeline().layout().length(), 6);
 }
+
+// A drag on the strip through the runner, as the window delivers it: the scene's startTime is written into
+// config.xml (that attribute's text alone), the show is loaded again at once, and Ctrl+Z and Ctrl+Shift+Z write the
+// file back and forth.
+TEST(PreviewRender, ADragOnTheStripRetimesTheSceneInConfigAndCtrlZUndoesIt) {
+    PreviewShowFolder show;
+    LogCapture log;
+    PreviewOptions options;
+    options.startMS = 1000;
+    PreviewApp preview(options);
+    const std::string original = show.read("config.xml");
+    std::string written, undone, redone;
+    std::vector<double> starts;
+    testing::internal::CaptureStdout();
+    runFrames(
+        preview, 5,
+        [&](int frame) {
+            const TimelineBands& bands = preview.timeline().bands();
+            const auto x = [&](double seconds) { return static_cast<int>(preview.timeline().view().xOf(seconds, bands.left)); };
+            const int y = static_cast<int>(bands.rowsTop + bands.rowHeight / 2);
+            if (frame == 1) {
+                // The bar of "flight" (2 s to 4 s), half a second on: 58 pixels at 117 a second, snapped to 2.5 s.
+                ofRunnerMouseMoved(x(3), y);
+                ofRunnerMousePressed(x(3), y, 0, 0);
+                ofRunnerMouseDragged(x(3) + 30, y, 0);
+                ofRunnerMouseReleased(x(3) + 58, y, 0, 0);
+                written = show.read("config.xml");
+                starts.push_back(preview.timeline().layout().script().scenes.at(1).start);
+            }
+            if (frame == 2) {
+                ofRunnerKeyPressed(26, OF_KEY_MODIFIER_CONTROL);
+                undone = show.read("config.xml");
+                starts.push_back(preview.timeline().layout().script().scenes.at(1).start);
+            }
+            if (frame == 3) {
+                ofRunnerKeyPressed(26, OF_KEY_MODIFIER_CONTROL | OF_KEY_MODIFIER_SHIFT);
+                redone = show.read("config.xml");
+                starts.push_back(preview.timeline().layout().script().scenes.at(1).start);
+            }
+        },
+        [](int) { return false; });
+    const std::string out = testing::internal::GetCapturedStdout();
+    std::string expected = original;
+    expected.replace(expected.find("name=\"flight\" startTime=\"2\""), 27, "name=\"flight\" startTime=\"2.5\"");
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(undone, original);
+    EXPECT_EQ(redone, expected);
+    EXPECT_EQ(starts, (std::vector<double>{2.5, 2, 2.5}));
+    EXPECT_NE(out.find("data/config.xml:18: note: scene 2 flight: startTime=\"2.5\" (was \"2\")\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("data/config.xml:18: note: undo: scene 2 flight: startTime=\"2\" (was \"2.5\")\n"), std::string::npos);
+    EXPECT_NE(out.find("data/config.xml:18: note: redo: scene 2 flight"), std::string::npos);
+}
+
+// Started from a folder above the show, every message names the show's files from there, as lumaret-check does;
+// with config.xml deleted the overlay says what the checker says.
+TEST(PreviewRender, MessagesNameFilesFromWhereThePreviewStartedAndAMissingScriptIsTold) {
+    PreviewShowFolder show;
+    LogCapture log;
+    std::string config = show.read("config.xml");
+    config.replace(config.find("colour=\"cyan\""), 13, "colur=\"cyan\"");
+    show.write("config.xml", config);
+    PreviewOptions options;
+    PreviewApp preview(options, "shows/one");
+    std::vector<OverlayLine> withoutConfig;
+    std::vector<std::string> findingFiles;
+    testing::internal::CaptureStdout();
+    runFrames(
+        preview, 4,
+        [&](int frame) {
+            const TimelineBands& bands = preview.timeline().bands();
+            if (frame == 1) {
+                const int x = static_cast<int>(preview.timeline().view().xOf(3, bands.left));
+                const int y = static_cast<int>(bands.rowsTop + bands.rowHeight / 2);
+                ofRunnerMousePressed(x, y, 0, 0);
+                ofRunnerMouseReleased(x, y, 0, 0);
+            }
+            if (frame == 2) {
+                for (const Finding& finding : preview.loader().checkReport().findings) findingFiles.push_back(finding.file);
+                show.remove("config.xml");
+                preview.reload();
+                preview.checkPendingLoad();
+                withoutConfig = preview.overlay();
+            }
+        },
+        [](int) { return false; });
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("shows/one/data/config.xml:18: note: scene 2 flight"), std::string::npos) << out;
+    ASSERT_FALSE(findingFiles.empty());
+    for (const std::string& file : findingFiles) EXPECT_EQ(file, "shows/one/data/config.xml");
+    ASSERT_EQ(preview.loader().decision().problems().size(), 1u);
+    EXPECT_EQ(formatProblem(preview.loader().decision().problems()[0]), "shows/one/data/config.xml: could not be read");
+    const std::string told = "check: error: no data/config.xml in shows/one: run from the folder that holds data/, "
+                             "or give the show's folder";
+    EXPECT_NE(std::find(withoutConfig.begin(), withoutConfig.end(), OverlayLine{told, OverlayTone::Failure}),
+              withoutConfig.end());
+}
+
+// A retime dragged after the author saved config.xml in an editor, before the preview loaded the save: nothing is
+// written over the save, the strip says so, and the saved file is loaded.
+TEST(PreviewRender, ARetimeIsNeverWrittenOverASaveThePreviewHasNotLoaded) {
+    PreviewShowFolder show;
+    LogCapture log;
+    PreviewOptions options;
+    PreviewApp preview(options);
+    std::string saved = show.read("config.xml");
+    saved.replace(saved.find("name=\"flight\""), 13, "name=\"flown\"");
+    std::string afterDrag, notice, label;
+    testing::internal::CaptureStdout();
+    runFrames(
+        preview, 3,
+        [&](int frame) {
+            if (frame != 1) return;
+            show.write("config.xml", saved);
+            const TimelineBands& bands = preview.timeline().bands();
+            const auto x = [&](double seconds) { return static_cast<int>(preview.timeline().view().xOf(seconds, bands.left)); };
+            const int y = static_cast<int>(bands.rowsTop + bands.rowHeight / 2);
+            ofRunnerMouseMoved(x(3), y);
+            ofRunnerMousePressed(x(3), y, 0, 0);
+            ofRunnerMouseDragged(x(3) + 30, y, 0);
+            ofRunnerMouseReleased(x(3) + 58, y, 0, 0);
+            afterDrag = show.read("config.xml");
+            notice = preview.timeline().notice();
+            label = preview.timeline().layout().script().scenes.at(1).label;
+        },
+        [](int) { return false; });
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(afterDrag, saved);
+    EXPECT_EQ(notice, "config.xml changed on disk: reloaded, nothing written");
+    EXPECT_EQ(label, "2 flown");
+    EXPECT_NE(out.find("data/config.xml:18: warning: scene 2 flight is not written: the file changed on disk since it "
+                       "was read; reloading it"),
+              std::string::npos)
+        << out;
+}

@@ -4,6 +4,7 @@
 
 #include "preview/Timeline.h"
 #include "preview/TimelineLayout.h"
+#include "preview/TimelineObjectFixture.h"
 
 namespace {
 constexpr int windowWidth = 960;
@@ -15,7 +16,7 @@ TimelineScene scene(const char* label, int line, double start, double end, std::
 
 TimelineObject object(TimelineKind kind, const char* label, int line, double start, double end,
                       std::optional<double> landing = std::nullopt) {
-    return {kind, label, line, start, end, landing};
+    return timelineObject(kind, label, line, start, end, landing);
 }
 
 // 0-10 and 10-20 on the first row; 5-15 overlaps both, 2-4 only the first: the second row; one that never runs.
@@ -120,19 +121,19 @@ TEST(TimelineLayout, RulerTicksInSecondsOrBarsAndBeats) {
             if (tick.major) labels.push_back(tick.label);
         return labels;
     };
-    rulerTicks(view, bands, 0, ticks);
+    rulerTicks(view, bands, MusicTempo{}, ticks);
     EXPECT_EQ(labelled(), (std::vector<std::string>{"0s", "10s", "20s", "30s", "40s", "50s", "60s", "70s", "80s", "90s", "100s"}));
     EXPECT_EQ(ticks.size(), 51u);  // a minor tick every 2 s
     // 120 beats a minute: a bar every 2 s; labels every four bars.
-    rulerTicks(view, bands, 120, ticks);
+    rulerTicks(view, bands, MusicTempo{120}, ticks);
     EXPECT_EQ(labelled().front(), "1");
     EXPECT_EQ(labels[1], "5");
     EXPECT_DOUBLE_EQ(ticks[4].seconds, 8);
     // Close up: tenths of a second, and beats inside a bar.
     view.zoomAround(bands.left, bands.left, 100, 100, bands.width());
-    rulerTicks(view, bands, 0, ticks);
+    rulerTicks(view, bands, MusicTempo{}, ticks);
     EXPECT_EQ(labelled()[1], "0.1s");
-    rulerTicks(view, bands, 120, ticks);
+    rulerTicks(view, bands, MusicTempo{120}, ticks);
     EXPECT_EQ(labelled()[1], "1.2");
 }
 
@@ -157,7 +158,8 @@ TEST(TimelineLayout, WhatLiesUnderThePointAndItsLineInConfig) {
         {x(3), middleOfRow(bands, 1), {TimelineHit::What::Scene, 3, 0, 0}},
         {x(4.5), middleOfRow(bands, 1), {}},
         {x(1) + 2, objectsY, {TimelineHit::What::Object, 0, 0, 0}},
-        {x(6) - 3, objectsY, {TimelineHit::What::Object, 0, 1, 0}},  // a launch's landing
+        {x(6) - 3, objectsY, {TimelineHit::What::Object, 0, 1, 0, TimelineHit::Mark::Landing}},
+        {x(9) + 1, objectsY, {TimelineHit::What::Object, 0, 0, 0, TimelineHit::Mark::End}},  // the camera's end
         {x(5), objectsY, {}},                                        // "2 map" is not at the playhead
         {x(10), findingsY, {TimelineHit::What::Finding, 0, 0, 0}},
         {x(7), bands.top - 1, {}},                                   // above the strip: the show's own
@@ -165,9 +167,9 @@ TEST(TimelineLayout, WhatLiesUnderThePointAndItsLineInConfig) {
     for (const Case& c : cases) EXPECT_EQ(timelineHitAt(layout, view, bands, playhead, c.x, c.y), c.hit) << c.x << "," << c.y;
 
     const TimelineHit sceneHit{TimelineHit::What::Scene, 0, 0, 0};
-    const TimelineHit launchHit{TimelineHit::What::Object, 0, 1, 0};
+    const TimelineHit launchHit{TimelineHit::What::Object, 0, 1, 0, TimelineHit::Mark::Landing};
     EXPECT_EQ(timelineHitText(layout, sceneHit), "scene 1 intro  0 s to 10 s  config.xml:3");
-    EXPECT_EQ(timelineHitText(layout, launchHit), "launch oslo  2 s to 10 s, lands at 6 s  config.xml:5");
+    EXPECT_EQ(timelineHitText(layout, launchHit), "launch oslo  2 s to 10 s, lands at 6 s  in scene 1 intro  config.xml:5");
     EXPECT_EQ(timelineSourceLine(layout, sceneHit, "data/config.xml"), "data/config.xml:3: note: scene 1 intro, 0 s to 10 s");
     EXPECT_EQ(timelineSourceLine(layout, launchHit, "data/config.xml"),
               "data/config.xml:5: note: launch oslo in scene 1 intro, 2 s to 10 s, lands at 6 s");
@@ -294,11 +296,13 @@ TEST(Timeline, WheelZoomsAroundTheMouseAndRightOrShiftDragPans) {
     strip.timeline.scroll(x, strip.timeline.bands().top - 1, 3);  // above the strip: nothing
     EXPECT_NEAR(strip.timeline.view().secondsPerPixel, 20.0 / 948 / std::pow(Timeline::zoomPerNotch, 3), 1e-12);
 
+    // (Shift on a scene's bar takes the scene free of the snap instead: the ruler has nothing to retime.)
     for (const bool shift : {false, true}) {
         const double before = strip.timeline.view().first;
-        EXPECT_EQ(strip.press(x, strip.rowY(0), shift ? 0 : 2, shift), TimelineRequest{});
-        EXPECT_EQ(strip.drag(x - 40, strip.rowY(0)), TimelineRequest{});
-        strip.release(x - 40, strip.rowY(0));
+        const float y = shift ? strip.rulerY() : strip.rowY(0);
+        EXPECT_EQ(strip.press(x, y, shift ? 0 : 2, shift), TimelineRequest{});
+        EXPECT_EQ(strip.drag(x - 40, y), TimelineRequest{});
+        strip.release(x - 40, y);
         EXPECT_NEAR(strip.timeline.view().first - before, 40 * strip.timeline.view().secondsPerPixel, 1e-9);
     }
     EXPECT_EQ(strip.clock.timeMS, 0);
@@ -334,10 +338,182 @@ TEST(Timeline, TheObjectsOnTheStripAreThoseOfTheScenesAtThePlayhead) {
     StripFixture strip;
     strip.timeline.setPlayhead(6000);
     EXPECT_EQ(strip.timeline.playheadScenes(), (std::vector<size_t>{0, 1}));
-    strip.timeline.move(strip.x(5), strip.timeline.bands().objectsTop + 8);
+    // Each scene's objects on a row of their own, in document order: "2 map" on the second.
+    EXPECT_EQ(strip.timeline.bands().objectRows, 2);
+    strip.timeline.move(strip.x(5), strip.timeline.bands().objectRowTop(0) + 8);
+    EXPECT_EQ(strip.timeline.hover(), TimelineHit{});
+    strip.timeline.move(strip.x(5), strip.timeline.bands().objectRowTop(1) + 8);
     EXPECT_EQ(strip.timeline.hover(), (TimelineHit{TimelineHit::What::Object, 1, 0, 0}));
-    EXPECT_EQ(strip.timeline.hoverText(), "text \"HH\"  5 s to 15 s  config.xml:9");
+    EXPECT_EQ(strip.timeline.hoverText(), "text \"HH\"  5 s to 15 s  in scene 2 map  config.xml:9");
     // The playhead moves on: the mark under the mouse goes with its scene.
     strip.timeline.setPlayhead(16000);
     EXPECT_EQ(strip.timeline.hover(), TimelineHit{});
+}
+
+namespace {
+// Presses at (x0, y), drags to x1 and releases there: what the release asks for. `shiftAtRelease` frees it.
+TimelineRequest dragFrom(StripFixture& strip, float x0, float x1, float y, bool shiftAtRelease = false, bool alt = false) {
+    strip.timeline.move(x0, y);
+    strip.apply(strip.timeline.press(x0, y, 0, false, 0, strip.clock, alt));
+    strip.drag((x0 + x1) / 2, y);
+    return strip.apply(strip.timeline.release(x1, y, strip.clock, shiftAtRelease));
+}
+}  // namespace
+
+TEST(Timeline, DraggingABarAnEndOrAMarkRetimesItSnappedToFramesOrBeats) {
+    using Part = TimelineRetime::Part;
+    struct Case {
+        const char* what;
+        bool tempo;           // 120 beats a minute from 0 s
+        double from;          // the seconds pressed at
+        int pixels;           // dragged by
+        bool objects;         // on the first row of objects (else the first row of scenes)
+        bool free;            // Shift at the release
+        TimelineRetime expected;
+    };
+    // 20 s on 948 pixels: 61 pixels are 1.28692 s.
+    const Case cases[] = {
+        {"a bar, to the frame", false, 15, 61, false, false, {Part::Scene, 2, 0, 10, 11.283}},
+        {"a bar, to the beat", true, 15, 61, false, false, {Part::Scene, 2, 0, 10, 11.5}},
+        {"a bar, free", true, 15, 61, false, true, {Part::Scene, 2, 0, 10, 11.287}},
+        {"a scene's start", false, 10.03, -61, false, false, {Part::SceneStart, 2, 0, 10, 8.716}},
+        {"a scene's end", false, 19.97, -61, false, false, {Part::SceneEnd, 2, 0, 20, 18.716}},
+        {"an object's start", true, 1, 61, true, false, {Part::ObjectStart, 0, 0, 1, 2.5}},
+        {"an object's end", false, 9, -61, true, false, {Part::ObjectEnd, 0, 0, 9, 7.716}},
+        {"a landing", true, 6, 61, true, false, {Part::Landing, 0, 1, 6, 7.5}},
+        // Kept inside the scene: a start no earlier than the scene's, an end after the start.
+        {"a start before the scene", false, 1, -200, true, false, {Part::ObjectStart, 0, 0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        StripFixture strip;
+        TimelineScript script = fourScenes();
+        if (c.tempo) script.tempo = MusicTempo{120};
+        strip.timeline.setScript(script);
+        strip.clock.timeMS = 3000;
+        strip.timeline.setPlayhead(3000);
+        const float y = c.objects ? strip.timeline.bands().objectRowTop(0) + 8 : strip.rowY(0);
+        const float x0 = strip.x(c.from);
+        const TimelineRequest request = dragFrom(strip, x0, x0 + static_cast<float>(c.pixels), y, c.free);
+        ASSERT_TRUE(request.retime) << c.what;
+        EXPECT_EQ(request.retime->part, c.expected.part) << c.what;
+        EXPECT_EQ(request.retime->scene, c.expected.scene) << c.what;
+        EXPECT_EQ(request.retime->object, c.expected.object) << c.what;
+        EXPECT_NEAR(request.retime->from, c.expected.from, 1e-6) << c.what;
+        EXPECT_NEAR(request.retime->to, c.expected.to, 1e-9) << c.what;
+        EXPECT_FALSE(request.paused) << c.what;  // a retime is no scrub
+        EXPECT_FALSE(strip.timeline.retiming()) << c.what;
+    }
+}
+
+TEST(Timeline, ZoomedInTheSnapTakesHalfAndQuarterBeats) {
+    struct Case {
+        float notches;  // of the wheel, closer
+        double to;      // where the scene at 10 s dragged by 0.36 s lands
+    };
+    // 120 beats a minute, a beat every 0.5 s. The whole script: 47 pixels a second, whole beats; two notches: 74,
+    // half beats 18 pixels apart; five: 145, quarter beats 18 pixels apart.
+    const Case cases[] = {{0, 10.5}, {2, 10.25}, {5, 10.375}};
+    for (const Case& c : cases) {
+        StripFixture strip;
+        TimelineScript script = fourScenes();
+        script.tempo = MusicTempo{120};
+        strip.timeline.setScript(script);
+        strip.timeline.scroll(strip.x(10.5), strip.rulerY(), c.notches);
+        const float x0 = strip.x(10.5), x1 = strip.x(10.86);
+        const TimelineRequest request = dragFrom(strip, x0, x1, strip.rowY(0));
+        ASSERT_TRUE(request.retime) << c.notches;
+        EXPECT_DOUBLE_EQ(request.retime->to, c.to) << c.notches;
+    }
+}
+
+TEST(Timeline, WhileDraggingTheStripShowsTheRetimeAndAClickStaysAClick) {
+    StripFixture strip;
+    const float x0 = strip.x(15), y = strip.rowY(0);
+    strip.timeline.move(x0, y);
+    strip.press(x0, y);
+    strip.drag(x0 + 61, y);
+    ASSERT_TRUE(strip.timeline.retiming());
+    EXPECT_EQ(strip.timeline.hoverText(), "scene 3 end: start 10 s -> 11.283 s   snaps to frames, Shift: free");
+    // Dragged back where it was: nothing to write.
+    EXPECT_FALSE(strip.release(x0, y).retime);
+    EXPECT_EQ(strip.timeline.hoverText(), "scene 3 end  10 s to 20 s  config.xml:11");
+    // A click on a bar seeks and logs, as before; a press that does not move writes nothing.
+    EXPECT_EQ(strip.press(x0, y).seekMS, 15000);
+    const TimelineRequest click = strip.release(x0 + 1, y);
+    EXPECT_FALSE(click.retime);
+    EXPECT_EQ(click.sourceLine, "data/config.xml:11: note: scene 3 end, 10 s to 20 s");
+}
+
+TEST(Timeline, AGlidesEndsAreTakenWithAltAndShiftOnAnItemTakesItFree) {
+    StripFixture strip;
+    TimelineScript script = fourScenes();
+    script.scenes[0].objects[0].easing = "smooth";  // the camera from 1 s to 9 s glides
+    script.tempo = MusicTempo{120};
+    strip.timeline.setScript(script);
+    strip.timeline.setPlayhead(3000);
+    const float y = strip.timeline.bands().objectRowTop(0) + 8, x0 = strip.x(9);
+    // Without Alt the glide is scrubbed over.
+    TimelineRequest plain = dragFrom(strip, x0, x0 + 61, y);
+    EXPECT_FALSE(plain.retime);
+    EXPECT_EQ(strip.clock.timeMS, static_cast<int>(std::lround(strip.timeline.view().secondsAt(x0 + 61, 6) * 1000)));
+    strip.clock.timeMS = 3000;
+    strip.timeline.setPlayhead(3000);
+    const TimelineRequest withAlt = dragFrom(strip, x0, x0 + 61, y, false, true);
+    ASSERT_TRUE(withAlt.retime);
+    EXPECT_EQ(withAlt.retime->part, TimelineRetime::Part::ObjectEnd);
+    EXPECT_DOUBLE_EQ(withAlt.retime->to, 10.5);
+    // Shift pressed on a scene's bar: the scene follows the mouse to the millisecond, no pan.
+    const float bar = strip.x(15);
+    const double viewBefore = strip.timeline.view().first;
+    strip.timeline.move(bar, strip.rowY(0));
+    strip.apply(strip.timeline.press(bar, strip.rowY(0), 0, true, 0, strip.clock));
+    strip.drag(bar + 30, strip.rowY(0));
+    const TimelineRequest free = strip.release(bar + 61, strip.rowY(0));
+    ASSERT_TRUE(free.retime);
+    EXPECT_DOUBLE_EQ(free.retime->to, 11.287);
+    EXPECT_EQ(strip.timeline.view().first, viewBefore);
+}
+
+TEST(TimelineLayout, ManyOverlappingScenesKeepTheirRowHeightAndScroll) {
+    TimelineScript script;
+    for (int i = 0; i < 12; ++i) script.scenes.push_back(scene("many", 3 + i, i * 0.5, 10 + i * 0.5));
+    StripFixture strip;
+    strip.timeline.setScript(script);
+    TimelineBands bands = strip.timeline.bands();
+    EXPECT_EQ(bands.rows, 12);
+    EXPECT_EQ(bands.rowsShown, TimelineBands::mostRowsShown);
+    EXPECT_FLOAT_EQ(bands.rowHeight, TimelineBands::minimumRowHeight);
+    EXPECT_EQ(strip.timeline.layout().mostAtOnce(), 12);
+    EXPECT_EQ(bands.objectRows, TimelineBands::mostObjectRows);
+    // The rows shown are those from the first row on; Shift and the wheel scroll them, within the rows there are.
+    strip.timeline.move(strip.x(9), strip.rowY(0));
+    EXPECT_EQ(strip.timeline.hover().scene, 0u);
+    strip.timeline.scroll(strip.x(9), strip.rowY(0), -3, true);
+    bands = strip.timeline.bands();
+    EXPECT_EQ(bands.firstRow, 3);
+    EXPECT_EQ(strip.timeline.hover().scene, 3u);
+    EXPECT_EQ(bands.rowAt(bands.rowsTop + 1), 3);
+    EXPECT_FALSE(bands.rowShown(2));
+    strip.timeline.scroll(strip.x(9), strip.rowY(0), -10, true);
+    EXPECT_EQ(strip.timeline.bands().firstRow, 4);
+    strip.timeline.scroll(strip.x(9), strip.rowY(0), 10, true);
+    EXPECT_EQ(strip.timeline.bands().firstRow, 0);
+    EXPECT_EQ(strip.timeline.view().secondsPerPixel, 15.5 / bands.width());  // no zoom on the way
+}
+
+TEST(Timeline, AShorterScriptDrawsTheViewInsideItAndALongerOneGivesItBack) {
+    StripFixture strip;
+    strip.timeline.scroll(strip.x(15), strip.rulerY(), 8);
+    strip.timeline.scroll(strip.x(19), strip.rulerY(), 2);
+    const TimelineView chosen = strip.timeline.view();
+    ASSERT_GT(chosen.first, 6);
+    // A save that loses the scenes after 6 s: the view is drawn inside the 6 s, its zoom kept.
+    TimelineScript shorter;
+    shorter.scenes = {scene("1 intro", 3, 0, 6)};
+    strip.timeline.setScript(shorter);
+    EXPECT_DOUBLE_EQ(strip.timeline.view().secondsPerPixel, chosen.secondsPerPixel);
+    EXPECT_LE(strip.timeline.view().secondsAt(strip.timeline.bands().right, 6), 6 + 1e-9);
+    // The good file saved back: the view the author chose, as it was.
+    strip.timeline.setScript(fourScenes());
+    EXPECT_EQ(strip.timeline.view(), chosen);
 }

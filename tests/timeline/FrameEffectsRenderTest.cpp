@@ -2,6 +2,7 @@
 // application runs it, read back as pixels.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "toolkit/gl/ofFbo.h"
 #include "toolkit/gl/ofGraphics.h"
 #include "toolkit/gl/ofShader.h"
+#include "toolkit/utils/ofNumberText.h"
 #include "toolkit/utils/ofRandom.h"
 #include "toolkit/xml/ofxXmlSettings.h"
 
@@ -213,6 +215,94 @@ TEST_F(FrameEffectsRender, ShakeOfZeroLeavesThePictureStill) {
     ofSeedRandom(7);
     EXPECT_EQ(next, ofRandomRaw());
     EXPECT_TRUE(still.rgba == zeroShake.rgba);
+}
+
+// A grid of small dots over the whole stage: any move of the view by a pixel changes the picture.
+std::string dotGrid() {
+    std::string dots;
+    for (int y = 30; y < stageHeight; y += 60) {
+        for (int x = 30; x < stageWidth; x += 60) {
+            dots += "<object type=\"dot\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+                    "\" radius=\"3\" green=\"" + std::to_string(x % 256) + "\"/>";
+        }
+    }
+    return dots;
+}
+
+struct StillView {
+    double x, y, zoom;
+};
+
+// What a generator of per-frame cameras writes for a linear move at progress p: the zoom in equal ratios, the
+// centre moving with the visible width (1 / zoom), worked out here in double precision and written in full.
+StillView linearStep(const StillView& from, const StillView& to, double p) {
+    if (from.zoom == to.zoom) return {from.x + (to.x - from.x) * p, from.y + (to.y - from.y) * p, from.zoom};
+    const double zoom = from.zoom * std::pow(to.zoom / from.zoom, p);
+    const double w = (1 / zoom - 1 / from.zoom) / (1 / to.zoom - 1 / from.zoom);
+    return {from.x + (to.x - from.x) * w, from.y + (to.y - from.y) * w, zoom};
+}
+
+std::string stillCamera(const StillView& view) {
+    return "<object type=\"camera\" posX=\"" + ofShortestText(static_cast<float>(view.x)) + "\" posY=\"" +
+           ofShortestText(static_cast<float>(view.y)) + "\" zoom=\"" + ofShortestText(static_cast<float>(view.zoom)) +
+           "\"/>";
+}
+
+TEST_F(FrameEffectsRender, ALinearGlideDrawsTheFramesOfPerFrameCamerasWithItsValues) {
+    // Scenes that start late and run at half speed, so the glide's progress goes through the scene's own clock.
+    const struct {
+        StillView from, to;
+    } glides[] = {
+        {{300, 250, 1}, {620, 430, 1}},     // a pan
+        {{480, 350, 1}, {492, 262, 2.8}},   // the show's move from the world to Europe
+        {{506, 248, 3.4}, {300, 500, 0.5}}, // a pull back past the stage's size
+    };
+    const float frames[] = {1, 1.35f, 2.2f, 2.9f, 4.05f, 4.6f, 4.99f};
+    for (const auto& glide : glides) {
+        SCOPED_TRACE(glide.to.zoom);
+        const std::string glideScene =
+            "<scene startTime=\"1\" length=\"4\" actionLength=\"2\"><object type=\"camera\" startTime=\"0\" "
+            "endTime=\"2\" easing=\"linear\" posX=\"" + ofShortestText(static_cast<float>(glide.from.x)) +
+            "\" posY=\"" + ofShortestText(static_cast<float>(glide.from.y)) + "\" zoom=\"" +
+            ofShortestText(static_cast<float>(glide.from.zoom)) + "\" toPosX=\"" +
+            ofShortestText(static_cast<float>(glide.to.x)) + "\" toPosY=\"" +
+            ofShortestText(static_cast<float>(glide.to.y)) + "\" toZoom=\"" +
+            ofShortestText(static_cast<float>(glide.to.zoom)) + "\"/>" + dotGrid() + "</scene>";
+        for (float t : frames) {
+            SCOPED_TRACE(t);
+            list.clear();
+            loadScript(glideScene);
+            const TexturePixels glided = drawFrame(t);
+            const double progress = (t - 1) / 4.0;
+            list.clear();
+            loadScript("<scene startTime=\"1\" length=\"4\">" + stillCamera(linearStep(glide.from, glide.to, progress)) +
+                       dotGrid() + "</scene>");
+            const TexturePixels still = drawFrame(t);
+            EXPECT_TRUE(glided.rgba == still.rgba);
+        }
+    }
+}
+
+TEST_F(FrameEffectsRender, AGlideIsShakenLikeAStillCamera) {
+    const std::string shake = R"(<object type="shake" shakeStrength="1.5"/>)";
+    loadScript("<scene>" + shake +
+               R"(<object type="camera" posX="400" zoom="1" toPosX="560" toZoom="2" easing="linear" endTime="2"/>)" +
+               dotGrid() + "</scene>");
+    ofSeedRandom(99);
+    const TexturePixels shaken = drawFrame(1);
+    ofSeedRandom(99);
+    const TexturePixels again = drawFrame(1);
+    EXPECT_TRUE(shaken.rgba == again.rgba);
+    const TexturePixels nextDraws = drawFrame(1);
+    EXPECT_FALSE(shaken.rgba == nextDraws.rgba) << "new jitter in every frame";
+
+    list.clear();
+    loadScript("<scene>" + shake + stillCamera(linearStep({400, 360, 1}, {560, 360, 2}, 0.5)) + dotGrid() + "</scene>");
+    ofSeedRandom(99);
+    EXPECT_TRUE(drawFrame(1).rgba == shaken.rgba);
+    list.clear();
+    loadScript("<scene>" + stillCamera(linearStep({400, 360, 1}, {560, 360, 2}, 0.5)) + dotGrid() + "</scene>");
+    EXPECT_FALSE(drawFrame(1).rgba == shaken.rgba);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // shortcuts, a small frame, and the link's card. scripts/test-web prepares the pages (LUMARET_WEB_PAGES, as for
 // web.test.mjs). Every wait is for a state of the page, never for a number of frames.
 import assert from "node:assert/strict";
+import { cpSync, readdirSync, readFileSync, rmSync, utimesSync, writeFileSync } from "node:fs";
+import path from "node:path";
 import { after, afterEach, before, describe, test } from "node:test";
 import { PNG } from "pngjs";
 import { clickText, framesDrawn, problems, startBrowser, state, waitForState } from "./browser.mjs";
@@ -61,7 +63,8 @@ describe("a copy that cannot start says so on the page, in words, and nothing fl
     { name: "the data package cut short", show: "truncated-data", said: /The show's data \(lumaret\.data\) arrived damaged: \d+ of \d+ bytes\. Reload the page/ },
     { name: "lumaret.wasm missing", show: "no-wasm", said: /The program \(lumaret\.wasm\) could not be downloaded: the server answered 404.*Check that the file was uploaded/ },
     { name: "an HTML page served as lumaret.wasm", show: "html-wasm", said: /The program \(lumaret\.wasm\) is not a WebAssembly file: the server sent \d+ bytes/ },
-    { name: "lumaret.wasm cut short", show: "truncated-wasm", said: /The program \(lumaret\.wasm\) arrived damaged \(\d+ bytes; .*\)\. Reload the page/ },
+    { name: "the connection cut half way through a download", show: "cut/shipped", said: /\(lumaret-data\.json\) stopped downloading after [1-9]\d* of \d+ bytes\. Check the connection/ },
+    { name: "lumaret.wasm cut short", show: "truncated-wasm", said: /The program \(lumaret\.wasm\) arrived damaged: \d+ of \d+ bytes\. Reload the page/ },
     { name: "a browser without WebGL 2", show: "shipped", said: /Lumaret needs WebGL 2, which this browser does not offer.*Try a current Chrome/,
       before: () => {
         const getContext = HTMLCanvasElement.prototype.getContext;
@@ -73,11 +76,24 @@ describe("a copy that cannot start says so on the page, in words, and nothing fl
       const { page } = await session.open(show, "", undefined, { before });
       await waitForState(page, "failed", 10000);
       assert.match(await status(page), said);
-      assert.equal(await page.$eval("#status", (e) => e.getAttribute("role")), "alert");
+      assert.deepEqual(await page.$eval("#status", (e) => [e.getAttribute("role"), e.getAttribute("aria-live")]), ["alert", "assertive"]);
       assert.equal(await page.$eval("#start", (e) => getComputedStyle(e).display), "none");
       await assertStaysBlack(page);
     });
   }
+
+  test("a page older than the files on its server reloads itself once, then says its files do not belong together", async () => {
+    // stale-index: the shipped page's files under the index.html of another build (the short show's).
+    const page = await session.browser.newPage();
+    let loads = 0;
+    page.on("framenavigated", (frame) => { if (frame === page.mainFrame()) ++loads; });
+    await page.goto(`${session.origin}/stale-index/index.html`);
+    await waitForState(page, "failed", 20000);
+    assert.match(await status(page), /The page's files do not belong together: lumaret-data\.json on the server is not the one this index\.html was built with/);
+    assert.equal(loads, 2, "the page loaded once and reloaded itself once");
+    await assertStaysBlack(page, 2);
+    await page.close();
+  });
 
   test("a show whose script has nothing to play", async () => {
     const { page } = await session.open("empty");
@@ -134,8 +150,18 @@ describe("the music, loaded apart", () => {
   // Slow enough that the music (2 MB) takes several seconds after the start screen.
   const slow = { network: { mbits: 2, latency: 40 } };
 
+  // Notes each call of an audio context's resume: whether the viewer's gesture was still active, and the music's state.
+  const noteResumes = () => {
+    globalThis.lumaretResumes = [];
+    const resume = AudioContext.prototype.resume;
+    AudioContext.prototype.resume = function (...options) {
+      lumaretResumes.push({ active: navigator.userActivation.isActive, music: globalThis.lumaretPage?.music });
+      return resume.apply(this, options);
+    };
+  };
+
   test("the start screen comes before the music, with its progress; \"Demo\" waits for it, then the show plays it", async () => {
-    const { page, messages } = await session.open("shipped", "", undefined, slow);
+    const { page, messages } = await session.open("shipped", "", undefined, { ...slow, before: noteResumes });
     await waitForState(page, "start", 30000);
     assert.equal(await page.evaluate(() => lumaretPage.music), "loading");
     await page.waitForFunction(() => /Loading the music\.\.\. \d+ %/.test(document.getElementById("status").textContent), { timeout: 10000 });
@@ -146,10 +172,42 @@ describe("the music, loaded apart", () => {
     assert.deepEqual(await page.$eval("#progress", (e) => [e.hidden, getComputedStyle(e).visibility]), [false, "visible"]);
     const before = await page.$eval("#progress", (e) => e.value);
     await page.waitForFunction((v) => document.getElementById("progress").value > v, { timeout: 20000 }, before);
+    // The sound was started inside the press of "Demo", before the music came (Safari allows it only there).
+    const resumes = await page.evaluate(() => lumaretResumes);
+    assert.deepEqual(resumes[0], { active: true, music: "loading" }, JSON.stringify(resumes));
     await waitForState(page, "show", 60000);
     await page.waitForFunction(() => Module._lumaret_script_time() > 0.5, { timeout: 60000, polling: 100 });
     assert.equal(await page.evaluate(() => [...lumaretSound.clocks.values()][0].state), "playing");
+    // Back on the start screen, nothing of the wait is left under it.
+    await page.keyboard.press("Escape");
+    await waitForState(page, "start", 10000);
+    assert.equal(await status(page), "");
     assert.deepEqual(problems(messages), []);
+  });
+
+  test("the progress covers every file of the program and the data, and never goes back", async () => {
+    const noteProgress = () => {
+      globalThis.lumaretProgress = [];
+      addEventListener("DOMContentLoaded", () => {
+        const bar = document.getElementById("progress");
+        new MutationObserver(() => {
+          if (document.body.dataset.lumaret === "loading") lumaretProgress.push({ at: performance.now(), value: bar.value });
+        }).observe(bar, { attributes: true, attributeFilter: ["value"] });
+      });
+    };
+    const { page } = await session.open("shipped", "", undefined, { network: { mbits: 2, latency: 40 }, before: noteProgress });
+    await waitForState(page, "start", 30000);
+    const { values, loaded } = await page.evaluate(() => ({
+      values: lumaretProgress,
+      loaded: Object.fromEntries(performance.getEntriesByType("resource").map((e) => [e.name.replace(/^.*\/|\?.*$/g, ""), e.responseEnd])),
+    }));
+    assert.ok(values.length > 5, JSON.stringify(values));
+    for (let i = 1; i < values.length; ++i)
+      assert.ok(values[i].value >= values[i - 1].value, `the progress went from ${values[i - 1].value} to ${values[i].value}`);
+    const full = values.find((v) => v.value === 1);
+    assert.ok(full, "the progress never reached its end");
+    for (const file of ["lumaret.wasm", "lumaret.js", "lumaret.data", "lumaret-data.js"])
+      assert.ok(loaded[file] <= full.at + 150, `${file} was still downloading at 100 % (${loaded[file]} ms, full at ${full.at} ms)`);
   });
 
   test("Escape while \"Demo\" waits for the music goes back to the start screen", async () => {
@@ -181,6 +239,127 @@ describe("the music, loaded apart", () => {
 });
 
 describe("the start screen, a web page's dialog", () => {
+  test("Escape twice ends the show only; \"Die\" leaves a page that offers the start screen again", async () => {
+    const { page, messages } = await session.startShow("shipped");
+    await page.waitForFunction(() => Module._lumaret_frames_drawn() > 2, { timeout: 60000, polling: 100 });
+    // The second Escape comes as soon as the start screen is back: meant for the show, it is not "Die".
+    const second = page.evaluate(() => new Promise((resolve) => {
+      new MutationObserver((_, observer) => {
+        if (document.body.dataset.lumaret !== "start") return;
+        observer.disconnect();
+        dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", code: "Escape", bubbles: true }));
+        resolve(performance.now());
+      }).observe(document.body, { attributes: true, attributeFilter: ["data-lumaret"] });
+    }));
+    await page.keyboard.press("Escape");
+    const pressedAt = await second;
+    await page.waitForFunction((at) => performance.now() > at + 300, { polling: 50 }, pressedAt);
+    assert.equal(await state(page), "start");
+    // Later, Escape is "Die" again.
+    await page.waitForFunction((at) => performance.now() > at + 1100, { polling: 50 }, pressedAt);
+    await page.keyboard.press("Escape");
+    await waitForState(page, "ended", 5000);
+    assert.match(await status(page), /Lumaret has ended/);
+    assert.equal(await page.evaluate(() => document.activeElement.id), "again");
+    // Enter on the ended page: the start screen again, and the show starts again from it.
+    await page.keyboard.press("Enter");
+    await waitForState(page, "start", 5000);
+    await clickText(page, "Die");
+    await waitForState(page, "ended", 5000);
+    await page.click("#again");
+    await waitForState(page, "start", 5000);
+    await clickText(page, "Fullscreen?");
+    await clickText(page, "Demo");
+    await waitForState(page, "show", 10000);
+    await page.waitForFunction(() => Module._lumaret_frames_drawn() > 2, { timeout: 60000, polling: 100 });
+    assert.deepEqual(problems(messages), []);
+  });
+
+  test("on a touch screen in a frame that cannot go full screen: the box is off and unavailable, and a tap brings a control that ends the show", async () => {
+    const pages = process.env.LUMARET_WEB_PAGES;
+    writeFileSync(path.join(pages, "frame.html"),
+      // A frame whose page may not fill the screen: as a frame from another site without allow="fullscreen".
+      '<!doctype html><body style="margin:0"><iframe src="shipped/index.html" allow="fullscreen \'none\'" style="border:0;width:640px;height:480px"></iframe></body>');
+    const page = await session.browser.newPage();
+    await page.setViewport({ width: 640, height: 480, hasTouch: true, isMobile: true });
+    await page.goto(`${session.origin}/frame.html`);
+    const frame = await (await page.$("iframe")).contentFrame();
+    await waitForState(frame, "start");
+    assert.deepEqual(await frame.$eval("#fullscreen", (e) => [e.checked, e.disabled]), [false, true]);
+    const tap = async (selector) => {
+      const box = await frame.$eval(selector, (e) => { const r = e.getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; });
+      await page.touchscreen.tap(box.x, box.y);
+    };
+    await tap("#demo");
+    await waitForState(frame, "show");
+    await frame.waitForFunction(() => Module._lumaret_frames_drawn() > 2, { timeout: 60000, polling: 100 });
+    assert.equal(await frame.$eval("#close", (e) => getComputedStyle(e).display), "none");
+    await page.touchscreen.tap(320, 240);
+    await frame.waitForFunction(() => getComputedStyle(document.getElementById("close")).display !== "none", { timeout: 5000, polling: 50 });
+    // It goes away by itself after a few seconds, and comes back with the next tap.
+    await frame.waitForFunction(() => getComputedStyle(document.getElementById("close")).display === "none", { timeout: 10000, polling: 100 });
+    await page.touchscreen.tap(320, 240);
+    await frame.waitForFunction(() => getComputedStyle(document.getElementById("close")).display !== "none", { timeout: 5000, polling: 50 });
+    await tap("#close");
+    await waitForState(frame, "start", 10000);
+    await page.close();
+  });
+
+  test("the screen is held awake while the show runs, taken again when the page shows again, and let go at the end", async () => {
+    const fakeWakeLock = () => {
+      globalThis.lumaretLocks = [];
+      Object.defineProperty(navigator, "wakeLock", { configurable: true, value: {
+        async request(type) {
+          const lock = new EventTarget();
+          lock.type = type;
+          lock.released = false;
+          lock.release = async () => { if (!lock.released) { lock.released = true; lock.dispatchEvent(new Event("release")); } };
+          lumaretLocks.push(lock);
+          return lock;
+        },
+      } });
+    };
+    const { page, messages } = await session.startShow("shipped", undefined, fakeWakeLock);
+    const locks = () => page.evaluate(() => lumaretLocks.map((l) => `${l.type} ${l.released ? "released" : "held"}`));
+    await page.waitForFunction(() => lumaretLocks.length === 1, { timeout: 5000, polling: 50 });
+    assert.deepEqual(await locks(), ["screen held"]);
+    // The browser lets the lock go while the page is hidden; when it shows again, the page takes a new one.
+    await page.evaluate(() => { lumaretLocks[0].release(); document.dispatchEvent(new Event("visibilitychange")); });
+    await page.waitForFunction(() => lumaretLocks.length === 2, { timeout: 5000, polling: 50 });
+    assert.deepEqual(await locks(), ["screen released", "screen held"]);
+    await page.keyboard.press("Escape");
+    await waitForState(page, "start", 10000);
+    assert.deepEqual(await locks(), ["screen released", "screen released"]);
+    assert.deepEqual(problems(messages), []);
+  });
+
+  test("screen readers hear the page's states, not each step of the progress", async () => {
+    const listen = () => {
+      globalThis.lumaretSpoken = [];
+      const last = new Map();
+      const live = (e) => e.getAttribute("aria-live") ? e.getAttribute("aria-live") !== "off" : ["status", "alert", "log"].includes(e.getAttribute("role"));
+      addEventListener("DOMContentLoaded", () => new MutationObserver(() => {
+        for (const region of [...document.querySelectorAll("[aria-live], [role]")].filter(live)) {
+          const text = region.textContent.trim();
+          if (text && text !== last.get(region)) lumaretSpoken.push(text);
+          last.set(region, text);
+        }
+      }).observe(document.body, { subtree: true, childList: true, characterData: true, attributes: true }));
+    };
+    const { page } = await session.open("shipped", "", undefined, { network: { mbits: 10, latency: 40 }, before: listen });
+    await waitForState(page, "start", 30000);
+    await clickText(page, "Fullscreen?");
+    await clickText(page, "Demo");
+    await waitForState(page, "show", 60000);
+    await page.waitForFunction(() => Module._lumaret_frames_drawn() > 2, { timeout: 60000, polling: 100 });
+    await page.keyboard.press("Escape");
+    await waitForState(page, "start", 10000);
+    const spoken = await page.evaluate(() => lumaretSpoken);
+    assert.ok(spoken.length <= 8, `${spoken.length} announcements: ${JSON.stringify(spoken)}`);
+    for (const said of [/Loading Lumaret/, /ready/, /The show starts/, /The show has ended/])
+      assert.ok(spoken.some((text) => said.test(text)), `${said} in ${JSON.stringify(spoken)}`);
+  });
+
   test("Escape during the show leaves the canvas the page's background, and the end text stands on it", async () => {
     const { page } = await session.startShow("shipped");
     await page.waitForFunction(() => Module._lumaret_frames_drawn() > 2 && Module._lumaret_script_time() > 1, { timeout: 60000, polling: 100 });
@@ -284,4 +463,57 @@ describe("the link's card", () => {
       assert.ok(lit > png.width * png.height * 0.005, `${address}: a picture of the show, not a blank`);
     }
   });
+});
+
+describe("an updated page", () => {
+  // A page served under a cache, updated on the server (another script: a new data package, the same program),
+  // then visited again and reloaded: the viewer gets one build whole, never a mix of the two, and the update once
+  // the browser asks for index.html again (at once where index.html is served with Cache-Control: no-cache, as
+  // the deployers' guide asks; after a reload where a cache keeps it).
+  const pages = process.env.LUMARET_WEB_PAGES;
+  const configs = {
+    shipped: readFileSync(new URL("../../bin/data/config.xml", import.meta.url)),
+    update: readFileSync(path.join(pages, "..", "short", "data", "config.xml")),
+  };
+  const cases = [
+    { cache: "cache-heuristic", served: "with an old Last-Modified and no Cache-Control", returning: ["shipped", "update"] },
+    { cache: "cache-max-age", served: "with Cache-Control: max-age=600", returning: ["shipped", "update"] },
+    { cache: "cache-deployed", served: "as the guide asks (index.html no-cache, the rest max-age=600)", returning: ["update"] },
+  ];
+  for (const { cache, served, returning } of cases) {
+    test(`served ${served}: a returning viewer gets one build whole, and the update after a reload`, async () => {
+      const folder = path.join(pages, `updated-${cache}`);
+      rmSync(folder, { recursive: true, force: true });
+      cpSync(path.join(pages, "shipped"), folder, { recursive: true });
+      const yearAgo = new Date(Date.now() - 365 * 86400e3);
+      for (const file of readdirSync(folder)) utimesSync(path.join(folder, file), yearAgo, yearAgo);
+      const address = `${session.origin}/${cache}/updated-${cache}/index.html`;
+      const page = await session.browser.newPage();
+      const messages = [];
+      page.on("console", (message) => messages.push(`${message.type()}: ${message.text()}`));
+      await page.goto(address);
+      await waitForState(page, "start");
+      await page.waitForFunction(() => lumaretPage.music === "ready", { timeout: 30000, polling: 100 });
+      // The update: the files of the short show's build, written over the old ones.
+      for (const file of readdirSync(path.join(pages, "short"))) cpSync(path.join(pages, "short", file), path.join(folder, file));
+      const plays = async (how, builds) => {
+        await waitForState(page, "start", 30000);
+        const config = Buffer.from(await page.evaluate(() => [...FS.readFile("/data/config.xml")]));
+        const build = Object.keys(configs).find((name) => configs[name].equals(config));
+        assert.ok(builds.includes(build), `${how}: data/config.xml is ${build ? `the ${build} build's` : `of no build (${config.length} bytes)`}`);
+        await clickText(page, "Fullscreen?");
+        await clickText(page, "Demo");
+        await waitForState(page, "show", 10000);
+        await page.waitForFunction(() => Module._lumaret_frames_drawn() > 2 && Module._lumaret_script_time() > 0.5, { timeout: 60000, polling: 100 });
+        assert.equal(await state(page), "show", how);
+        await page.keyboard.press("Escape");
+      };
+      await page.goto(address);  // the returning viewer
+      await plays("the returning viewer", returning);
+      await page.reload();
+      await plays("after a reload", ["update"]);
+      assert.deepEqual(problems(messages), []);
+      await page.close();
+    });
+  }
 });

@@ -2,7 +2,7 @@
 // (browser.mjs). scripts/test-web prepares what this reads from the environment:
 //   LUMARET_WEB_PAGES   a folder with the page of the shipped show (shipped/), of the fixture shows (short/,
 //                       broken/, undecodable/, empty/) and of broken copies of the page (truncated-data/,
-//                       no-wasm/, html-wasm/, truncated-wasm/, no-music/), each a copy of dist/web
+//                       no-wasm/, html-wasm/, truncated-wasm/, no-music/, stale-index/), each a copy of dist/web
 //   LUMARET_STILLS      a folder with lumaret-capture's stills of the shipped show, still-<seconds>.png
 //   LUMARET_CHROMIUM    the browser to start
 // Nothing here waits for a number of frames: headless WebGL runs at a few frames a second, so every wait is for a
@@ -12,7 +12,7 @@ import { readFileSync } from "node:fs";
 import path from "node:path";
 import { after, afterEach, before, describe, test } from "node:test";
 import { PNG } from "pngjs";
-import { clickText, framesDrawn, problems, scriptTime, startBrowser, state, waitForState } from "./browser.mjs";
+import { clickText, framesDrawn, problems, scriptTime, startBrowser, state, waitForState, watchFrames } from "./browser.mjs";
 
 const pages = process.env.LUMARET_WEB_PAGES;
 const stills = process.env.LUMARET_STILLS;
@@ -49,11 +49,12 @@ describe("the shipped show", () => {
     const tab = await opened;
     await (await tab.page())?.close();
     assert.equal(await state(page), "start");
-    // "Die" ends: the start screen goes and the page says how to start again.
+    // "Die" ends: the start screen goes, and the page offers it again.
     await clickText(page, "Die");
     await waitForState(page, "ended", 10000);
     assert.equal(await page.$eval("#start", (e) => e.hidden), true);
-    assert.match(await page.$eval("#status", (e) => e.textContent), /Reload the page/);
+    assert.match(await page.$eval("#status", (e) => e.textContent), /Lumaret has ended/);
+    assert.equal(await page.$eval("#again", (e) => getComputedStyle(e).display !== "none" && e.textContent), "Back to the start screen");
     assert.deepEqual(problems(messages), []);
   });
 
@@ -89,6 +90,63 @@ describe("the shipped show", () => {
     await waitForState(page, "start", 10000);
     assert.equal(await page.evaluate(() => [...lumaretSound.clocks.values()].filter((c) => c.source).length), 0,
       "the ended show's music stopped");
+    assert.deepEqual(problems(messages), []);
+  });
+
+  test("each frame draws the script time it has just read from the music, not the one of the frame before", async () => {
+    const { page, messages } = await session.startShow("shipped", null, watchFrames);
+    await page.waitForFunction(() => lumaretFrames.filter((f) => f.drewAfterRead !== null).length >= 6,
+      { timeout: 60000, polling: 100 });
+    const frames = await page.evaluate(() => lumaretFrames.filter((f) => f.drewAfterRead !== null));
+    const late = frames.filter((f) => !f.drewAfterRead);
+    assert.equal(late.length, 0, `${late.length} of ${frames.length} frames drew before reading the clock`);
+    assert.deepEqual(problems(messages), []);
+  });
+
+  test("an audio context the browser suspends mid-show: the show runs on in real time after 0.4 s, with the desktop's lines, and the music rejoins it", async () => {
+    const { page, messages } = await session.startShow("shipped", null, watchFrames);
+    await page.waitForFunction(() => Module._lumaret_script_time() > 1.5, { timeout: 60000, polling: 100 });
+    // Another tab or app takes the sound.
+    const suspended = await page.evaluate(async () => {
+      await lumaretSound.context.suspend();
+      return { at: performance.now(), scriptTime: Module._lumaret_script_time() };
+    });
+    await page.waitForFunction((t) => Module._lumaret_script_time() > t + 1.5, { timeout: 20000, polling: 100 }, suspended.scriptTime);
+    const stopped = messages.filter((line) => line.includes("stopped taking sound"));
+    assert.equal(stopped.length, 1, messages.join("\n"));
+    assert.match(stopped[0], /OF_LOG_NOTICE: ofSoundPlayer: the sound device \(Web Audio\) stopped taking sound; the show runs on without it$/);
+    // Past the stall, the script time moves as the page's clock does.
+    await page.waitForFunction((at) => lumaretFrames.some((f) => f.at > at + 2500), { timeout: 20000, polling: 100 }, suspended.at);
+    const coasting = await page.evaluate((at) => lumaretFrames.filter((f) => f.at > at + 600), suspended.at);
+    const first = coasting[0], last = coasting.at(-1);
+    const rate = (last.scriptTime - first.scriptTime) / ((last.at - first.at) / 1000);
+    assert.ok(Math.abs(rate - 1) < 0.1, `the script time moved ${rate.toFixed(3)} s a second while the sound was suspended`);
+    // The sound comes back: the music rejoins the show where it stands, and the clock follows the audio again.
+    const resumed = await page.evaluate(async () => {
+      await lumaretSound.context.resume();
+      return Module._lumaret_script_time();
+    });
+    await page.waitForFunction(() => [...lumaretSound.clocks.values()][0].state === "playing", { timeout: 20000, polling: 100 });
+    const again = messages.filter((line) => line.includes("plays again"));
+    assert.equal(again.length, 1, messages.join("\n"));
+    const rejoined = Number(/the music rejoins the show at ([\d.]+) s$/.exec(again[0])?.[1]);
+    assert.ok(rejoined >= resumed - 0.01 && rejoined < resumed + 2, `rejoined at ${rejoined} s, resumed at ${resumed} s`);
+    const heard = await page.evaluate(() => {
+      const clock = [...lumaretSound.clocks.values()][0];
+      return clock.lastRead?.heardSeconds ?? -1;
+    });
+    await page.waitForFunction((h) => ([...lumaretSound.clocks.values()][0].lastRead?.heardSeconds ?? -1) > h + 2,
+      { timeout: 30000, polling: 100 }, heard);
+    const [a, b] = await page.evaluate(async () => {
+      const read = () => ({ ...[...lumaretSound.clocks.values()][0].lastRead });
+      const a = read();
+      await new Promise((resolve) => setTimeout(resolve, 1500));
+      return [a, read()];
+    });
+    assert.ok(Math.abs((b.positionMS - a.positionMS) / 1000 - (b.heardSeconds - a.heardSeconds)) < 0.1, JSON.stringify([a, b]));
+    // The picture never went back, through the stall and the return.
+    const times = await page.evaluate(() => lumaretFrames.map((f) => f.scriptTime));
+    for (let i = 1; i < times.length; ++i) assert.ok(times[i] >= times[i - 1], `frame ${i}: ${times[i - 1]} -> ${times[i]}`);
     assert.deepEqual(problems(messages), []);
   });
 
@@ -139,6 +197,28 @@ describe("fixture shows", () => {
     for (const x of [205, 995]) assert.ok(pixel(x, 300).every((v) => v < 20), `x ${x}: ${pixel(x, 300)}`);
     await waitForState(page, "start", 60000);
     assert.ok(await scriptTime(page) >= 3);
+    assert.deepEqual(problems(messages), []);
+  });
+
+  test("the drawing buffer follows a change of the device pixel ratio that comes without a resize", async () => {
+    // Headless Chromium changes the ratio on request but tells no media query of it: the test keeps the page's
+    // resolution queries and tells them itself, as a browser does when the window reaches a denser screen.
+    const keepQueries = () => {
+      globalThis.lumaretResolutionQueries = [];
+      const matchMedia = globalThis.matchMedia.bind(globalThis);
+      globalThis.matchMedia = (query) => {
+        const list = matchMedia(query);
+        if (/resolution/.test(query)) lumaretResolutionQueries.push(list);
+        return list;
+      };
+    };
+    const { page, messages } = await session.startShow("short", { width: 640, height: 480 }, keepQueries);
+    assert.deepEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [640, 480]);
+    // The window dragged to a screen twice as dense: the page's size in CSS pixels stays.
+    await page.setViewport({ width: 640, height: 480, deviceScaleFactor: 2 });
+    await page.evaluate(() => { for (const list of [...lumaretResolutionQueries]) list.dispatchEvent(new Event("change")); });
+    await page.waitForFunction(() => Module.canvas.width === 1280 && Module.canvas.height === 960, { timeout: 10000, polling: 50 })
+      .catch(async () => assert.fail(`the canvas stayed ${await page.evaluate(() => [Module.canvas.width, Module.canvas.height])}`));
     assert.deepEqual(problems(messages), []);
   });
 

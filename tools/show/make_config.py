@@ -20,7 +20,7 @@ import argparse
 import re
 from pathlib import Path
 
-from showscript import Scene, View, camera_move, document, text_width
+from showscript import Scene, View, document, text_width
 
 ROOT = Path(__file__).resolve().parents[2]
 DATA = ROOT / "bin" / "data"
@@ -148,13 +148,13 @@ def map_camera() -> Scene:
             scene.shake(arrival + offset, arrival + offset + 0.1, strength)
     scene.shake(48, 48.2, 0.4)
     scene.camera(32, 48.5, WORLD.x, WORLD.y, WORLD.zoom)
-    camera_move(scene, 48.5, 51.5, WORLD, EUROPE)
+    scene.glide(48.5, 51.5, WORLD, EUROPE)
     scene.camera(51.5, 66, EUROPE.x, EUROPE.y, EUROPE.zoom)
-    camera_move(scene, 66, 68, EUROPE, NORDIC)
+    scene.glide(66, 68, EUROPE, NORDIC)
     scene.camera(68, 74, NORDIC.x, NORDIC.y, NORDIC.zoom)
-    camera_move(scene, 74, 76, NORDIC, EUROPE)
+    scene.glide(74, 76, NORDIC, EUROPE)
     scene.camera(76, 77, EUROPE.x, EUROPE.y, EUROPE.zoom)
-    camera_move(scene, 77, 80, EUROPE, WORLD)
+    scene.glide(77, 80, EUROPE, WORLD)
     return scene
 
 

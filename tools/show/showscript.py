@@ -1,13 +1,14 @@
-"""Building blocks of a scene script (config.xml): scenes, their objects, and camera paths.
+"""Building blocks of a scene script (config.xml): scenes, their objects, and camera glides.
 
-Times given to the object helpers are script times (seconds on the music clock); each scene turns them into its
-own scene-local times, so the show can be written against the music's bars. Numbers are written with at most
-three decimals and never as "-0".
+Times given to the object helpers are script times (seconds on the music clock). The script is written in the
+music's time: a time on the grid of sixteenth notes as "BAR:BEAT" (which the program places on the music wherever
+its scene starts), an object that lasts to its scene's end as "end", a scene that starts where the one before it
+ends as "after"; any other time in the scene's local seconds. Numbers are written with at most three decimals and
+never as "-0".
 """
 
 from __future__ import annotations
 
-import math
 from dataclasses import dataclass, field
 from xml.sax.saxutils import quoteattr
 
@@ -25,9 +26,52 @@ def number(value: float) -> str:
     return "0" if text in ("-0", "") else text
 
 
+@dataclass(frozen=True)
+class Tempo:
+    """The music's grid, as <appSettings><music .../> names it: first_beat is the seconds of bar 1, beat 1."""
+
+    bpm: float
+    beats_per_bar: int = 4
+    first_beat: float = 0.0
+    steps_per_beat: int = 4  # the finest grid written in bars and beats: sixteenth notes
+
+    @property
+    def beat(self) -> float:
+        return 60.0 / self.bpm
+
+    def bar_beat(self, seconds: float) -> str | None:
+        """"BAR:BEAT" of a time on the grid (bars and beats from 1), None for a time off it or before bar 1."""
+        steps = (seconds - self.first_beat) / self.beat * self.steps_per_beat
+        if steps < -1e-9 or abs(steps - round(steps)) > 1e-6:
+            return None
+        bar, step = divmod(round(steps), self.beats_per_bar * self.steps_per_beat)
+        return f"{bar + 1}:{number(1 + step / self.steps_per_beat)}"
+
+    def seconds(self, text: str) -> float:
+        """The music's seconds of a "BAR:BEAT"."""
+        bar, beat = text.split(":")
+        return self.first_beat + ((int(bar) - 1) * self.beats_per_bar + float(beat) - 1) * self.beat
+
+    def attributes(self) -> dict:
+        return {"bpm": self.bpm, "beatsPerBar": self.beats_per_bar, "firstBeat": self.first_beat}
+
+
+# The music of tools/music/score.py: 120 beats a minute, four to the bar, from its first sample.
+TEMPO = Tempo(120)
+EASINGS = ("linear", "smooth", "in", "out")
+TIME_ATTRIBUTES = ("startTime", "endTime", "landTime")
+
+
 def text_width(text: str, size: float) -> float:
     """Width in stage units of the widest line of `text` ("|" breaks lines) at `size`."""
     return max(len(line) * ADVANCE - 3 for line in text.split("|")) * size
+
+
+@dataclass
+class View:
+    x: float
+    y: float
+    zoom: float
 
 
 @dataclass
@@ -49,7 +93,7 @@ class Scene:
         for key, allowed in checks.items():
             if key in attributes and attributes[key] not in allowed:
                 raise ValueError(f"{self.name}: {key} {attributes[key]!r} is not one of {allowed}")
-        self.objects.append({"type": kind, "startTime": start - self.start, "endTime": end - self.start, **attributes})
+        self.objects.append({"type": kind, "startTime": start, "endTime": end, **attributes})
 
     # The object types, with the attributes the script uses most.
     def text(self, start, end, text, x, y, size, colour, writer="instant", align="middleMiddle", **more):
@@ -67,7 +111,7 @@ class Scene:
 
     def launch(self, arrival, flight, start_marker, end_marker, colour, style, size=1, end=None, peak=None,
                trail_end=None):
-        """A flight that lands at script time `arrival` after `flight` whole seconds.
+        """A flight that lands at script time `arrival` after `flight` whole seconds (written as its landing).
 
         The landing disc keeps growing while the flight stays on screen (to 15 stage units times `size`, which is
         large under a zoomed camera), so a flight given `trail_end` is cut 0.4 s after its landing, once its
@@ -77,7 +121,7 @@ class Scene:
         """
         if flight != int(flight) or arrival - flight < self.start:
             raise ValueError(f"{self.name}: flight times are whole seconds within the scene")
-        attributes = dict(startMarker=start_marker, endMarker=end_marker, flightTime=int(flight), size=int(size),
+        attributes = dict(startMarker=start_marker, endMarker=end_marker, landTime=arrival, size=int(size),
                           colour=colour, style=style)
         if peak is not None:
             attributes["arcPeakOffsetX"], attributes["arcPeakOffsetY"] = int(peak[0]), int(peak[1])
@@ -93,64 +137,50 @@ class Scene:
     def camera(self, start, end, x, y, zoom):
         self.add("camera", start, end, posX=x, posY=y, zoom=zoom)
 
+    def glide(self, start, end, origin: View, target: View, easing="smooth"):
+        """A camera that glides from `origin` to `target` over its window, eased (the zoom in equal ratios)."""
+        if easing not in EASINGS:
+            raise ValueError(f"{self.name}: easing {easing!r} is not one of {EASINGS}")
+        self.add("camera", start, end, posX=origin.x, posY=origin.y, zoom=origin.zoom, toPosX=target.x,
+                 toPosY=target.y, toZoom=target.zoom, easing=easing)
+
     def shake(self, start, end, strength):
         self.add("shake", start, end, shakeStrength=strength)
 
     def fade(self, start, end, from_fade, to_fade):
         self.add("fade", start, end, startFade=from_fade, endFade=to_fade)
 
-    def xml(self) -> str:
-        lines = [f'  <scene name={quoteattr(self.name)} startTime="{number(self.start)}" '
+    def object_times(self, obj: dict, tempo: Tempo) -> dict[str, str]:
+        """An object's times as written: "end" for the scene's end (never a landing); the others all in bars and
+        beats when each lies on the music's grid, else all in the scene's local seconds, so that one tag never
+        mixes the two."""
+        times = {key: value for key, value in obj.items() if key in TIME_ATTRIBUTES}
+        ends = {key for key, value in times.items() if key == "endTime" and abs(value - self.end) < 1e-9}
+        on_grid = {key: tempo.bar_beat(value) for key, value in times.items() if key not in ends}
+        in_bars = all(text is not None for text in on_grid.values())
+        written = {key: "end" for key in ends}
+        for key, text in on_grid.items():
+            written[key] = text if in_bars else number(times[key] - self.start)
+        return written
+
+    def xml(self, tempo: Tempo, previous: "Scene | None" = None) -> str:
+        follows = previous is not None and abs(previous.end - self.start) < 1e-9
+        start = "after" if follows else (tempo.bar_beat(self.start) or number(self.start))
+        lines = [f'  <scene name={quoteattr(self.name)} startTime="{start}" '
                  f'length="{number(self.length)}" actionLength="{number(self.length)}">']
         for obj in self.objects:
+            times = self.object_times(obj, tempo)
             parts = []
             for key, value in obj.items():
-                text = number(value) if isinstance(value, (int, float)) else str(value)
+                text = times.get(key) or (number(value) if isinstance(value, (int, float)) else str(value))
                 parts.append(f"{key}={quoteattr(text)}")
             lines.append("    <object " + " ".join(parts) + "/>")
         lines.append("  </scene>")
         return "\n".join(lines)
 
 
-def smoothstep(u: float) -> float:
-    u = min(max(u, 0.0), 1.0)
-    return u * u * (3 - 2 * u)
-
-
-@dataclass
-class View:
-    x: float
-    y: float
-    zoom: float
-
-
-def camera_move(scene: Scene, start: float, end: float, origin: View, target: View, steps_per_second=60):
-    """A camera that glides from `origin` to `target` between script times `start` and `end`.
-
-    A camera holds one view for its whole window, so a move is a chain of short cameras, one per frame of a
-    60 fps run. Each window is centred on its frame's time (boundaries half a frame early), so the frames of
-    the capture clock (whole milliseconds) and of a live run fall well inside one window each. The zoom
-    changes geometrically and the centre follows the zoom's progress, so the stage seems to move at one
-    speed on screen while the view grows or shrinks.
-    """
-    count = max(1, round((end - start) * steps_per_second))
-    log_from, log_to = math.log(origin.zoom), math.log(target.zoom)
-    boundaries = [start] + [round((start + (i + 0.5) / steps_per_second) * 1000) / 1000 for i in range(count - 1)] + [end]
-    for i in range(count):
-        u = smoothstep(i / (count - 1)) if count > 1 else 1.0
-        zoom = math.exp(log_from + (log_to - log_from) * u)
-        # Centre progress that matches the zoom's: straight when the zoom does not change.
-        if abs(log_to - log_from) > 1e-9:
-            w = (1 / zoom - 1 / origin.zoom) / (1 / target.zoom - 1 / origin.zoom)
-        else:
-            w = u
-        x = origin.x + (target.x - origin.x) * w
-        y = origin.y + (target.y - origin.y) * w
-        scene.camera(boundaries[i], boundaries[i + 1], round(x, 2), round(y, 2), round(zoom, 4))
-
-
 def document(images: list[tuple], markers_xml: str, scenes: list[Scene], settings: dict[str, dict],
-             generator: str = "tools/show/make_config.py") -> str:
+             tempo: Tempo = TEMPO, generator: str = "tools/show/make_config.py") -> str:
     out = [f"<!-- Generated by {generator}; edit that script, not this file. -->", "<images>"]
     for name, filename in images:
         out.append(f'  <image name={quoteattr(name)} filename={quoteattr(filename)} posX="0" posY="0" '
@@ -160,10 +190,10 @@ def document(images: list[tuple], markers_xml: str, scenes: list[Scene], setting
     out.extend("  " + line.strip() for line in markers_xml.strip().splitlines())
     out.append("</markers>")
     out.append("<scenes>")
-    out.extend(scene.xml() for scene in scenes)
+    out.extend(scene.xml(tempo, scenes[i - 1] if i else None) for i, scene in enumerate(scenes))
     out.append("</scenes>")
     out.append("<appSettings>")
-    for tag, attributes in settings.items():
+    for tag, attributes in {**settings, "music": tempo.attributes()}.items():
         parts = " ".join(f"{key}={quoteattr(number(v) if isinstance(v, (int, float)) else v)}"
                          for key, v in attributes.items())
         out.append(f"  <{tag} {parts}/>")

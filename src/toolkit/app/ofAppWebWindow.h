@@ -1,10 +1,11 @@
 // ofAppWebWindow: the browser's window backend, a WebGL 2 context on the page's canvas (element id "canvas").
 //
 // Use: ofSetupOpenGL(&window, 960, 720, mode), then ofRunApp; runApp returns at once and the browser's animation
-// frames drive the show (requestAnimationFrame, through emscripten's main loop): per frame draw (the canvas
-// cleared to the background first), then update. The browser presents the canvas when the frame's task ends.
-//   OF_FULLSCREEN: the canvas fills the page and its drawing buffer follows its size on the page in device pixels
-//                  (the app letterboxes its 4:3 picture, as on the desktop);
+// frames drive the show (requestAnimationFrame, through emscripten's main loop): per frame update, then draw
+// (the canvas cleared to the background first), so that the picture shows the frame's own script time. The browser presents the canvas when the frame's task ends.
+//   OF_FULLSCREEN: the canvas fills the page and its drawing buffer follows its size on the page in device pixels,
+//                  through resizes and changes of the device pixel ratio alone (the app letterboxes its 4:3
+//                  picture, as on the desktop);
 //   OF_WINDOW:     the drawing buffer is exactly w by h pixels, whatever the page shows (stills read it back).
 // Keys reach the app's keyPressed as on the desktop (characters as their codes, arrows, Page Up and Down, Home and
 // End as OF_KEY_ codes); a key with Ctrl, Cmd (Meta) or Alt stays the browser's (reload, find, the address bar),
@@ -53,7 +54,8 @@ public:
     long framesDrawn() const { return drawn; }
     bool isRunning() const { return running; }
 
-    // Fits the drawing buffer to the canvas's size on the page (OF_FULLSCREEN); the page calls this on resize.
+    // Fits the drawing buffer to the canvas's size on the page (OF_FULLSCREEN); called on resize and on a change of
+    // the device pixel ratio.
     void followPageSize();
     // A key pressed during the run (the key callback's translation): Escape ends, the rest reach the app.
     void keyDown(int key, int modifiers);
@@ -61,7 +63,7 @@ public:
     void leaveRun(RunEnd how = RunEnd::ByViewer);
     // The browser took the context away (true) or gave it back (false).
     void graphicsChanged(bool lost);
-    // One animation frame: draw, then update; ends the run when the app has ended it.
+    // One animation frame: update, then draw; ends the run when the app has ended it (nothing is drawn then).
     void frame();
 
 private:

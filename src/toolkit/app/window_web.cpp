@@ -69,6 +69,19 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void* window) {
     return EM_FALSE;
 }
 
+// A change of the device pixel ratio without a change of size (the window dragged to a denser screen, the page
+// zoomed) fires no resize: the page watches the resolution itself and tells the window that follows it.
+ofAppWebWindow* resolutionWatcher = nullptr;
+EM_JS(void, lumaret_watch_resolution, (), {
+    const watch = () => {
+        matchMedia("(resolution: " + devicePixelRatio + "dppx)").addEventListener("change", () => {
+            Module._lumaret_window_resolution_changed();
+            watch();
+        }, {once: true});
+    };
+    watch();
+});
+
 void listen(ofAppWebWindow* window, bool on) {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, window, EM_FALSE, on ? &onKeyDown : nullptr);
     emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, window, EM_FALSE,
@@ -76,6 +89,10 @@ void listen(ofAppWebWindow* window, bool on) {
     fullscreenSeen = false;
 }
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void lumaret_window_resolution_changed() {
+    if (resolutionWatcher) resolutionWatcher->followPageSize();
+}
 
 bool ofAppWebWindow::createContext() {
     EmscriptenWebGLContextAttributes attributes;
@@ -106,6 +123,8 @@ void ofAppWebWindow::setupOpenGL(int w, int h, ofWindowMode mode) {
             return;
         }
         emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &onResize);
+        if (!resolutionWatcher) lumaret_watch_resolution();
+        resolutionWatcher = this;
     }
     emscripten_webgl_make_context_current(context);
     if (followsPage) {
@@ -159,11 +178,14 @@ int ofAppWebWindow::runApp(ofBaseApp& app) {
     return 0;
 }
 
+// Update, then draw, as the desktop's frame is: the picture shows the script time of this very frame, not the one
+// before it (a frame's time behind the music, and a hidden tab's last frame shown again on its return).
 void ofAppWebWindow::frame() {
+    if (!running) return;
+    ofRunnerUpdate();  // an end of the run comes through onExit
     if (!running) return;
     ofRunnerDraw();
     ++drawn;
-    ofRunnerUpdate();  // an end of the run comes through onExit
 }
 
 void ofAppWebWindow::keyDown(int key, int modifiers) {

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "toolkit/sound/sound_backend.h"
+#include "toolkit/sound/sound_device_news.h"
 #include "toolkit/sound/sound_device_playback.h"
 #include "toolkit/utils/ofLog.h"
 #include "toolkit/utils/ofProcessEnd.h"
@@ -177,14 +178,8 @@ private:
     // One line when the device stalls, one when it plays again.
     void tellNews() const {
         const DevicePlayback::News news = playback.takeNews();
-        if (news.stalled) {
-            ofLog(OF_LOG_NOTICE, "ofSoundPlayer: the sound device (%s) stopped taking sound; the show runs on without "
-                  "it", driverName());
-        }
-        if (news.returned) {
-            ofLog(OF_LOG_NOTICE, "ofSoundPlayer: the sound device (%s) plays again; the music rejoins the show at "
-                  "%.3f s", driverName(), double(news.rejoinedMS) / 1000.0);
-        }
+        if (news.stalled) logDeviceStalled(driverName());
+        if (news.returned) logDeviceReturned(driverName(), news.rejoinedMS);
     }
 
     // A device that has not begun to play a second after play will not: the show carries on from where it
@@ -192,12 +187,7 @@ private:
     void goSilent(long long now) const {
         const long long standing = playback.positionMS(now);
         SDL_PauseAudioDevice(device, 1);
-        static bool told = false;
-        if (!told) {
-            told = true;
-            ofLog(OF_LOG_NOTICE, "ofSoundPlayer: the sound device (%s) played nothing in a second; the show plays "
-                  "without sound", driverName());
-        }
+        logDeviceNeverStartedOnce(driverName());
         silent = startSilentClock(settings.loop ? sound.durationSeconds() : 0.0, standing);
         if (paused) silent->setPaused(true);
     }

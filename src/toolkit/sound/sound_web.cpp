@@ -6,10 +6,15 @@
 // the picture moves evenly. Until the music is decoded and the context runs, the position stays where playback
 // begins; an audio context that has not run a second after play (a browser that blocks sound, no output device)
 // is given up with the desktop's line, and the show goes on the silent clock from the start. Music the browser
-// cannot decode is reported once, as on the desktop, and the show goes on the silent clock from there. The page's
-// side lives in globalThis.lumaretSound.
+// cannot decode is reported once, as on the desktop, and the show goes on the silent clock from there.
+// A context that stops once the music plays (the browser suspends it: another tab or app takes the sound) is a
+// device that stopped taking sound, under the desktop's rule: after DevicePlayback::stallNanos without its time
+// moving the position runs on in real time, with the desktop's line, and when its time moves again the music
+// rejoins the show where it stands, with the desktop's line for a device that plays again.
+// The page's side lives in globalThis.lumaretSound.
 #include <emscripten/emscripten.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,7 +22,10 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/sound/ofSoundPageAudio.h"
 #include "toolkit/sound/sound_backend.h"
+#include "toolkit/sound/sound_device_news.h"
+#include "toolkit/sound/sound_device_playback.h"
 #include "toolkit/utils/ofDataPath.h"
 #include "toolkit/utils/ofLog.h"
 
@@ -39,6 +47,7 @@ EM_JS(void, lumaret_sound_init, (), {
                 clock.step = Math.max(0.005, Math.min(0.1, Math.abs(raw - clock.lastRaw)));
                 clock.lastRaw = raw;
                 clock.rawAt = now;
+                if (clock.firstRawAt === null) clock.firstRawAt = now;
             }
             const estimate = raw + Math.min(now - clock.rawAt, clock.step);
             clock.shown = Math.max(clock.shown, estimate);
@@ -69,6 +78,7 @@ EM_JS(void, lumaret_sound_init, (), {
             clock.zero = when - offset;
             clock.lastRaw = -Infinity;
             clock.rawAt = 0;
+            clock.firstRawAt = null;
             clock.step = 0.005;
             clock.shown = offset;
             clock.state = "playing";
@@ -81,6 +91,14 @@ EM_JS(void, lumaret_sound_init, (), {
             }
         },
     };
+});
+
+// Creates the audio context if there is none yet and resumes it: inside the viewer's gesture, where browsers
+// allow sound to start.
+EM_JS(void, lumaret_sound_wake, (), {
+    lumaret_sound_init();
+    const context = globalThis.lumaretSound.context;
+    if (context) context.resume().catch(() => {});  // harmless when it already runs
 });
 
 // Hands a copy of the file's bytes to the page to decode; the buffer's id, or 0 when the page has no Web Audio.
@@ -134,6 +152,19 @@ EM_JS(double, lumaret_sound_position, (int id), {
     return seconds * 1000;
 });
 
+// What the page knows of the flow of clock `id`'s sound, into facts[0..2]: the context's time (seconds), the
+// milliseconds since that time last moved while the clock played, and the milliseconds it moved for since the
+// clock began playing; the last two are -1 while the clock does not play.
+EM_JS(void, lumaret_sound_flow, (int id, double* facts), {
+    const sound = globalThis.lumaretSound;
+    const clock = sound.clocks.get(id);
+    const playing = clock.state === "playing" && clock.firstRawAt !== null;
+    const now = performance.now() / 1000;  // seconds, as heardSeconds keeps its times
+    HEAPF64[facts >> 3] = sound.context.currentTime;
+    HEAPF64[(facts >> 3) + 1] = playing ? (now - clock.rawAt) * 1000 : -1;
+    HEAPF64[(facts >> 3) + 2] = playing ? (clock.rawAt - clock.firstRawAt) * 1000 : -1;
+});
+
 // Stops clock `id` and carries on from `startMS` (when `play` is true) or holds (false).
 EM_JS(void, lumaret_sound_restart, (int id, double startMS, int play), {
     const sound = globalThis.lumaretSound;
@@ -154,11 +185,20 @@ EM_JS(void, lumaret_sound_stop, (int id), {
 namespace {
 // The file of each buffer handed to the page, for the message when it does not decode.
 std::map<int, std::string> bufferFiles;
+constexpr const char* deviceName = "Web Audio";
+constexpr double stallMS = DevicePlayback::stallNanos / 1e6;
+
+long long nowNanos() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 class PageClock : public SoundClock {
 public:
     PageClock(const DecodedSound& sound, const SoundPlaySettings& settings)
         : file(bufferFiles[sound.pageBuffer]),
+          loopMS(static_cast<long long>(sound.durationSeconds() * 1000)),
+          loop(settings.loop),
           id(lumaret_sound_play(sound.pageBuffer, static_cast<double>(settings.startMS), settings.leftGain,
                                 settings.rightGain, settings.loop ? 1 : 0)) {}
     ~PageClock() override { lumaret_sound_stop(id); }
@@ -166,17 +206,17 @@ public:
     long long positionMS() const override {
         if (fallback) return fallback->positionMS();
         if (paused) return heldMS;
+        if (stalled) return coastOrRejoin();
         const double position = lumaret_sound_position(id);
-        if (position >= 0) return lastMS = static_cast<long long>(position);
+        if (position >= 0) {
+            lastMS = static_cast<long long>(position);
+            watchForStall();
+            return lastMS;
+        }
         if (position == -2) {
             // The browser never let the sound run: said once per page, in the desktop's words for a device that
             // plays nothing.
-            static bool told = false;
-            if (!told) {
-                told = true;
-                ofLog(OF_LOG_NOTICE, "ofSoundPlayer: the sound device (Web Audio) played nothing in a second; the show "
-                      "plays without sound");
-            }
+            logDeviceNeverStartedOnce(deviceName);
         } else {
             // The page could not decode the music: said once, in the words of a music file that does not load on
             // the desktop.
@@ -190,6 +230,11 @@ public:
     void seekMS(long long positionMS) override {
         if (fallback) return fallback->seekMS(positionMS);
         heldMS = positionMS;
+        if (stalled) {
+            coastMS = lastMS = positionMS;
+            coastNanos = nowNanos();
+            return;
+        }
         lumaret_sound_restart(id, static_cast<double>(positionMS), paused ? 0 : 1);
     }
 
@@ -198,18 +243,68 @@ public:
         if (pause == paused) return;
         if (pause) heldMS = positionMS();
         paused = pause;
+        if (stalled) {
+            coastMS = heldMS;
+            coastNanos = nowNanos();
+            return;
+        }
         lumaret_sound_restart(id, static_cast<double>(heldMS), pause ? 0 : 1);
     }
 
-    bool audible() const override { return !fallback; }
+    bool audible() const override { return !fallback && !stalled; }
 
 private:
+    struct Flow {
+        double contextSeconds;
+        double stillMS;   // since the context's time last moved while playing; -1 when not playing
+        double playedMS;  // how long it moved since playing began; -1 when not playing
+    };
+    Flow flow() const {
+        double facts[3];
+        lumaret_sound_flow(id, facts);
+        return {facts[0], facts[1], facts[2]};
+    }
+
+    // The desktop's rule for a device that stops taking sound: a context that has played for longer than a stall
+    // and whose time then stands still as long (suspended by the browser) is left: its music stops, and the
+    // position runs on from where it stood in real time.
+    void watchForStall() const {
+        const Flow now = flow();
+        if (now.playedMS < stallMS || now.stillMS < stallMS) return;
+        stalled = true;
+        stalledAtSeconds = now.contextSeconds;
+        coastMS = lastMS;
+        coastNanos = nowNanos();
+        lumaret_sound_restart(id, static_cast<double>(coastMS), 0);
+        logDeviceStalled(deviceName);
+    }
+
+    // While stalled: the position in real time from where it stood; once the context's time moves again, the
+    // music carries on from there.
+    long long coastOrRejoin() const {
+        lastMS = coastMS + (nowNanos() - coastNanos) / 1000000;
+        if (loop && loopMS > 0) lastMS %= loopMS;
+        if (flow().contextSeconds == stalledAtSeconds) return lastMS;
+        stalled = false;
+        lumaret_sound_restart(id, static_cast<double>(lastMS), 1);
+        logDeviceReturned(deviceName, lastMS);
+        return lastMS;
+    }
+
     std::string file;
+    long long loopMS;
+    bool loop;
     int id;
     bool paused = false;
     long long heldMS = 0;
     mutable long long lastMS = 0;
     mutable std::unique_ptr<SoundClock> fallback;
+    // The context stopped taking sound: the position coasts from `coastMS` at `coastNanos` until its time, which
+    // stood at `stalledAtSeconds`, moves again.
+    mutable bool stalled = false;
+    mutable double stalledAtSeconds = 0;
+    mutable long long coastMS = 0;
+    mutable long long coastNanos = 0;
 };
 }  // namespace
 
@@ -232,3 +327,5 @@ std::unique_ptr<SoundClock> startDeviceClock(const DecodedSound& sound, const So
 }
 
 void quietSoundDriverMessages() {}
+
+void ofSoundWakePageAudio() { lumaret_sound_wake(); }
