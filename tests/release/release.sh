@@ -73,18 +73,22 @@ done
 [[ $(dpkg-deb -f "$out/$deb" Depends) == *libtinyxml2-9* && $(dpkg-deb -f "$out/$deb13" Depends) == *libtinyxml2-11* ]] ||
     fail "the packages do not depend on their own release's libraries"
 for zip in "$windows" "$web"; do unzip -tq "$out/$zip" >/dev/null || fail "$zip does not test whole"; done
-unzip -p "$out/$windows" lumaret-windows/README.txt | grep -q "^Version $version" || fail "$windows: README.txt names no version"
-unzip -l "$out/$windows" | grep -q "lumaret-windows/lumaret.exe" || fail "$windows holds no lumaret.exe"
-unzip -p "$out/$web" lumaret-web/index.html | grep -qF "content=\"Lumaret $version\"" || fail "$web: the page names no version"
+# Texts are read whole before they are searched: a grep -q that stops at its first match would close the pipe on
+# a writer that is not done, and under pipefail that SIGPIPE fails the check whatever grep found.
+in_zip() { unzip -p "$out/$1" "$2" | tr -d '\r'; }  # zip, file: the file's text, Windows' line ends made Unix's
+has_line() { grep -q "$1" <<<"$2"; }          # pattern, text
+has_line "^Version $version" "$(in_zip "$windows" lumaret-windows/README.txt)" || fail "$windows: README.txt names no version"
+has_line "lumaret-windows/lumaret.exe" "$(unzip -l "$out/$windows")" || fail "$windows holds no lumaret.exe"
+grep -qF "content=\"Lumaret $version\"" <<<"$(in_zip "$web" lumaret-web/index.html)" || fail "$web: the page names no version"
 # Every file carries the licences: the packages their DEP-5 copyright, the zips LICENSE.txt and THIRD-PARTY.txt.
 for package in "$deb" "$deb13"; do
-    dpkg-deb --fsys-tarfile "$out/$package" | tar -xOf - ./usr/share/doc/lumaret/copyright 2>/dev/null |
-        grep -q '^License: CC-BY-4.0$' || fail "$package: its copyright file does not carry the show's licence"
+    has_line '^License: CC-BY-4.0$' "$(dpkg-deb --fsys-tarfile "$out/$package" 2>/dev/null | tar -xOf - ./usr/share/doc/lumaret/copyright 2>/dev/null)" ||
+        fail "$package: its copyright file does not carry the show's licence"
 done
-unzip -p "$out/$web" lumaret-web/LICENSE.txt | grep -q '^MIT License$' || fail "$web carries no LICENSE.txt"
-unzip -p "$out/$web" lumaret-web/THIRD-PARTY.txt | grep -q '^[0-9]*\. TinyXML-2' || fail "$web: THIRD-PARTY.txt lacks tinyxml2"
-unzip -p "$out/$windows" lumaret-windows/LICENSE.txt | tr -d '\r' | grep -q '^MIT License$' || fail "$windows carries no LICENSE.txt"
-unzip -p "$out/$windows" lumaret-windows/THIRD-PARTY.txt | grep -q '^[0-9]*\. libsndfile' || fail "$windows: THIRD-PARTY.txt lacks libsndfile"
+has_line '^MIT License$' "$(in_zip "$web" lumaret-web/LICENSE.txt)" || fail "$web carries no LICENSE.txt"
+has_line '^[0-9]*\. TinyXML-2' "$(in_zip "$web" lumaret-web/THIRD-PARTY.txt)" || fail "$web: THIRD-PARTY.txt lacks tinyxml2"
+has_line '^MIT License$' "$(in_zip "$windows" lumaret-windows/LICENSE.txt)" || fail "$windows carries no LICENSE.txt"
+has_line '^[0-9]*\. libsndfile' "$(in_zip "$windows" lumaret-windows/THIRD-PARTY.txt)" || fail "$windows: THIRD-PARTY.txt lacks libsndfile"
 pass "the two packages (Debian 12's and 13's), the Windows zip and the web zip open, each naming $version"
 
 probe() {  # video, stream, entries: their values in one line
