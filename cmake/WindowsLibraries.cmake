@@ -32,3 +32,10 @@ target_compile_options(lumaret_libraries INTERFACE -Wno-format)
 target_link_libraries(lumaret_libraries INTERFACE ${ldflags}
   opengl32 gdi32 winmm shell32 ole32 user32 Threads::Threads)
 target_link_options(lumaret_libraries INTERFACE -static -static-libgcc -static-libstdc++)
+# The same sources give the same bytes, wherever and whenever they are built: no link time in the PE header, and
+# file names (assertions' __FILE__) relative to the source and build folders instead of this machine's paths.
+# The linker strips the symbols itself: a later strip would write the time of its own run into the header.
+target_link_options(lumaret_libraries INTERFACE -Wl,--no-insert-timestamp -s)
+target_compile_options(lumaret_libraries INTERFACE
+  -ffile-prefix-map=${CMAKE_SOURCE_DIR}/=
+  -ffile-prefix-map=${CMAKE_BINARY_DIR}/=build/)

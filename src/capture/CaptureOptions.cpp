@@ -52,6 +52,7 @@ std::string parseSize(const std::string& text, int& width, int& height) {
 ParsedOptions parseCaptureOptions(const std::vector<std::string>& arguments) {
     ParsedOptions parsed;
     CaptureOptions& options = parsed.options;
+    bool encodingGiven = false;
     auto fail = [&](const std::string& message) {
         parsed.error = message;
         return parsed;
@@ -97,6 +98,37 @@ ParsedOptions parseCaptureOptions(const std::vector<std::string>& arguments) {
             if (!valueCount(1) || arguments[i + 1].empty()) return fail("--video needs a file name");
             options.videoFile = arguments[i + 1];
             ++i;
+        } else if (option == "--bitrate") {
+            if (!valueCount(1)) return fail("--bitrate needs a rate");
+            if (!parseBitRate(arguments[i + 1], options.encoding.bitsPerSecond))
+                return fail("--bitrate: expected bits a second from 100k to 500M (such as 8M or 6000k), got " + arguments[i + 1]);
+            encodingGiven = true;
+            ++i;
+        } else if (option == "--two-pass") {
+            options.encoding.twoPass = true;
+            encodingGiven = true;
+        } else if (option == "--profile") {
+            if (!valueCount(1)) return fail("--profile needs a name");
+            const std::string& profile = arguments[i + 1];
+            if (profile != "baseline" && profile != "main" && profile != "high")
+                return fail("--profile: expected baseline, main or high, got " + profile);
+            options.encoding.profile = profile;
+            encodingGiven = true;
+            ++i;
+        } else if (option == "--level") {
+            if (!valueCount(1)) return fail("--level needs a level");
+            if (findH264Level(arguments[i + 1]) == nullptr)
+                return fail("--level: expected an H.264 level from 3 to 5.2 (such as 4.1), got " + arguments[i + 1]);
+            options.encoding.level = arguments[i + 1];
+            encodingGiven = true;
+            ++i;
+        } else if (option == "--bars") {
+            BarColour colour;
+            if (!valueCount(1)) return fail("--bars needs a colour");
+            if (!parseBarColour(arguments[i + 1], colour))
+                return fail("--bars: expected black or a colour RRGGBB (such as 1a1a1a), got " + arguments[i + 1]);
+            options.bars = colour;
+            ++i;
         } else if (option == "--dir") {
             if (!valueCount(1) || arguments[i + 1].empty()) return fail("--dir needs a folder");
             options.showFolder = arguments[i + 1];
@@ -112,6 +144,14 @@ ParsedOptions parseCaptureOptions(const std::vector<std::string>& arguments) {
         return fail("--size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
                     ": a video needs even sides, such as " + std::to_string(options.width + options.width % 2) + "x" +
                     std::to_string(options.height + options.height % 2));
+    if (encodingGiven && options.videoFile.empty())
+        return fail("--bitrate, --two-pass, --profile and --level say how --video encodes: give --video");
+    if (options.encoding.twoPass && options.encoding.bitsPerSecond == 0)
+        return fail("--two-pass shares out a bit rate: give --bitrate");
+    if (!options.videoFile.empty()) {
+        const std::string beyond = checkAgainstLevel(options.encoding, options.width, options.height, options.fps);
+        if (!beyond.empty()) return fail(beyond);
+    }
     if (!parsed.helpRequested && options.stills.empty() && options.framesDirectory.empty() && options.videoFile.empty())
         return fail("nothing to write: give --still, --frames or --video");
     return parsed;
@@ -119,7 +159,8 @@ ParsedOptions parseCaptureOptions(const std::vector<std::string>& arguments) {
 
 const char* captureUsage() {
     return "usage: lumaret-capture [--dir DIR] [--still SECONDS FILE]... [--size WxH] [--fps N] [--from S] [--to S]\n"
-           "                       [--frames DIR | --video FILE]\n"
+           "                       [--bars COLOUR] [--frames DIR | --video FILE [--bitrate RATE [--two-pass]]\n"
+           "                       [--profile NAME] [--level N]]\n"
            "Runs the production offscreen and writes its pictures; give at least one --still, --frames or --video.\n"
            "  --dir DIR             the show: the folder that holds data/, or data/ itself (default: the working\n"
            "                        directory); names of files to write are taken from the working directory\n"
@@ -131,7 +172,18 @@ const char* captureUsage() {
            "                        the run stops after --to\n"
            "  --frames DIR          write every frame as DIR/frame-000000.png, frame-000001.png, ...\n"
            "  --video FILE          encode those frames with the music (cut to --from and --to) to an H.264 video\n"
-           "                        through ffmpeg, e.g. --video lumaret.mp4; WxH must be even\n"
+           "                        through ffmpeg, e.g. --video lumaret.mp4; WxH must be even. BT.709 colour (matrix\n"
+           "                        and tags), AAC stereo sound at 48 kHz, 192 kbit/s; constant quality unless:\n"
+           "  --bitrate RATE        the video's average bit rate, bits a second: 8M, 6000k (100k to 500M)\n"
+           "  --two-pass            render the frames twice: a first pass analyses them, the second shares out the\n"
+           "                        bit rate by what it found (needs --bitrate; the same frames, twice the time)\n"
+           "  --profile NAME        H.264 profile: baseline, main or high (default: the encoder's, high)\n"
+           "  --level N             H.264 level, 3 to 5.2 (such as 4.1); the peak rate and buffer are held to it, and\n"
+           "                        a size, frame rate or bit rate beyond it is refused\n"
+           "  --bars COLOUR         the bars beside the 4:3 picture in black or RRGGBB (such as 000000) instead of\n"
+           "                        the show's border grey, in every frame and still written\n"
+           "A party's video: --size 1920x1080 --fps 30 --bars black --video show.mp4 --bitrate 8M --two-pass\n"
+           "  --profile main --level 4.1\n"
            "Before it renders, the tool prints what lumaret-check finds in the show.\n"
            "Exit status: 0 done; 1 a time past the end of the show, a file that could not be written or a video that\n"
            "could not be encoded; 2 wrong options or no data/config.xml; 130, 143 and 129 stopped by SIGINT, SIGTERM\n"

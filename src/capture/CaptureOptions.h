@@ -9,13 +9,19 @@
 //                          stops after --to
 //   --frames DIR           write every frame as DIR/frame-000000.png, frame-000001.png, ...
 //   --video FILE           encode the same frames, with the music, to a video file through ffmpeg
+//   --bitrate RATE, --two-pass, --profile NAME, --level N   how --video encodes (VideoEncoding)
+//   --bars COLOUR          the colour of the bars beside the 4:3 picture in every frame written (FrameBars)
 // Times are decimal seconds, turned into whole milliseconds by rounding to the nearest one. A command line that
-// writes nothing (no --still, --frames or --video) is refused, and so is an odd size for a video.
+// writes nothing (no --still, --frames or --video) is refused, and so are an odd size for a video, encoding options
+// without --video, two passes without a bit rate, and a size, rate or bit rate beyond the --level.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "capture/FrameBars.h"
+#include "capture/VideoEncoding.h"
 
 struct StillRequest {
     int timeMS = 0;
@@ -32,6 +38,8 @@ struct CaptureOptions {
     std::optional<int> toMS;
     std::string framesDirectory;  // empty: no frame sequence
     std::string videoFile;        // empty: no video
+    VideoEncoding encoding;
+    std::optional<BarColour> bars;  // none: the border's grey, as the show draws it
     std::string showFolder;       // --dir as given; empty: the working directory
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "capture/CaptureSummary.h"
+#include "capture/FrameBars.h"
 #include "capture/FrameGrid.h"
 #include "capture/PngWriter.h"
 #include "capture/StopSignals.h"
@@ -65,6 +66,7 @@ bool CaptureSession::wantsPicture(int) { return currentFrameIsWritten(); }
 const unsigned char* CaptureSession::readWindowOnce() {
     if (!pixelsRead) {
         window.readPixels(pixels.data());
+        if (options.bars) paintBars(pixels.data(), options.width, options.height, *options.bars);
         pixelsRead = true;
     }
     return pixels.data();

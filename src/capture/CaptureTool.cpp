@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -32,10 +35,13 @@ namespace fs = std::filesystem;
 
 // The video of the captured range, with the music of config.xml cut to the same range. The music goes to the
 // encoder only when the production could load it: what it cannot play is not put under the pictures either.
-VideoSettings videoSettings(const CaptureOptions& options, const testApp& app) {
+VideoSettings videoSettings(const CaptureOptions& options, const testApp& app, int pass, const std::string& passLog) {
     VideoSettings video;
     video.outputFile = options.videoFile;
     video.fps = options.fps;
+    video.encoding = options.encoding;
+    video.pass = pass;
+    video.passLogPrefix = passLog;
     // Asked once the app is set up: the music is the one its show names.
     video.music = [&app] {
         VideoMusic chosen;
@@ -82,6 +88,68 @@ void anchorOutputNames(CaptureOptions& options) {
     for (StillRequest& still : options.stills) anchor(still.file);
     anchor(options.framesDirectory);
     anchor(options.videoFile);
+}
+
+// A private folder for the two passes' analysis (x264's statistics), removed with everything in it.
+class PassLogFolder {
+public:
+    PassLogFolder() {
+        const char* folder = std::getenv("TMPDIR");
+        std::string pattern = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/lumaret-passes-XXXXXX";
+        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
+    }
+    ~PassLogFolder() {
+        std::error_code ignored;
+        if (!path.empty()) fs::remove_all(path, ignored);
+    }
+    PassLogFolder(const PassLogFolder&) = delete;
+    PassLogFolder& operator=(const PassLogFolder&) = delete;
+    bool made() const { return !path.empty(); }
+    std::string prefix() const { return path + "/pass"; }
+
+private:
+    std::string path;
+};
+
+// One run of the production through the frames of `options`; `pass` and `passLog` as in VideoSettings. Returns
+// the tool's exit status.
+int captureRun(const CaptureOptions& options, std::optional<double> showEnd, int pass, const std::string& passLog,
+               std::chrono::steady_clock::time_point started, std::FILE* errors) {
+    // A fresh start, as a new process of the production would have.
+    resetProcessState();
+    // The music clock is stepped frame by frame; nothing is played.
+    ofSoundSetOutput(ofSoundOutput::Manual);
+    // One window for the process: it owns the frame buffer that the GL context draws the window into.
+    static ofAppOffscreenWindow window;
+    ofSetupOpenGL(&window, options.width, options.height, OF_WINDOW);
+    // A program that does not load would make every picture flat: nothing is written then.
+    if (const std::vector<std::string> failures = shaderFailures(); !failures.empty()) {
+        for (const std::string& failure : failures) std::fprintf(errors, "lumaret-capture: %s\n", failure.c_str());
+        std::fprintf(errors, "lumaret-capture: the show's shaders do not load, its pictures would come out flat: "
+                     "nothing is written\n");
+        return 1;
+    }
+
+    auto app = std::make_unique<testApp>();
+    // The stage drawn at the frame's own 4:3 picture (1440x1080 in a 1920x1080 frame), never chosen by the
+    // machine's speed: the same command gives the same frames.
+    app->stageScaleRequest.kind = StageScaleRequest::Kind::Native;
+    std::unique_ptr<FrameSink> frames;
+    if (!options.framesDirectory.empty()) frames = std::make_unique<PngSequenceSink>(options.framesDirectory, errors);
+    if (!options.videoFile.empty())
+        frames = std::make_unique<FfmpegVideoSink>(videoSettings(options, *app, pass, passLog), errors);
+    ProgressBar progress(errors, frames != nullptr && isatty(fileno(errors)) != 0);
+    CaptureSession session(options, window, frames.get(), errors, &progress);
+    if (showEnd) session.setShowEnd(firstMillisecondAt(*showEnd));
+    window.setFrameDriver(&session);
+    window.setMaxFrames(-1);
+
+    // From here on a stop signal ends the run between two frames, so the output can be tidied up.
+    StopSignals stopSignals;
+    // The runner keeps the app, and with it the music the sink asks about, until the next run.
+    ofRunApp(std::move(app));
+    window.setFrameDriver(nullptr);
+    return session.finish(started);
 }
 
 }  // namespace
@@ -133,38 +201,19 @@ int runCaptureTool(const std::vector<std::string>& arguments, std::FILE* out, st
     if (!verdict.errors.empty()) return 1;
     for (const std::string& line : verdict.notices) std::fprintf(errors, "lumaret-capture: %s\n", line.c_str());
 
-    // A fresh start, as a new process of the production would have.
-    resetProcessState();
-    // The music clock is stepped frame by frame; nothing is played.
-    ofSoundSetOutput(ofSoundOutput::Manual);
-    // One window for the process: it owns the frame buffer that the GL context draws the window into.
-    static ofAppOffscreenWindow window;
-    ofSetupOpenGL(&window, options.width, options.height, OF_WINDOW);
-    // A program that does not load would make every picture flat: nothing is written then.
-    if (const std::vector<std::string> failures = shaderFailures(); !failures.empty()) {
-        for (const std::string& failure : failures) std::fprintf(errors, "lumaret-capture: %s\n", failure.c_str());
-        std::fprintf(errors, "lumaret-capture: the show's shaders do not load, its pictures would come out flat: "
-                     "nothing is written\n");
+    if (!options.encoding.twoPass) return captureRun(options, showEnd, 0, "", started, errors);
+    // Two passes over the same frames: the production is deterministic (its clock is the frame number, its random
+    // numbers seeded), so the second run draws every frame the first one analysed. Stills are written once.
+    PassLogFolder passLog;
+    if (!passLog.made()) {
+        std::fprintf(errors, "lumaret-capture: could not make a folder for the two passes: %s\n", std::strerror(errno));
         return 1;
     }
-
-    auto app = std::make_unique<testApp>();
-    // The stage drawn at the frame's own 4:3 picture (1440x1080 in a 1920x1080 frame), never chosen by the
-    // machine's speed: the same command gives the same frames.
-    app->stageScaleRequest.kind = StageScaleRequest::Kind::Native;
-    std::unique_ptr<FrameSink> frames;
-    if (!options.framesDirectory.empty()) frames = std::make_unique<PngSequenceSink>(options.framesDirectory, errors);
-    if (!options.videoFile.empty()) frames = std::make_unique<FfmpegVideoSink>(videoSettings(options, *app), errors);
-    ProgressBar progress(errors, frames != nullptr && isatty(fileno(errors)) != 0);
-    CaptureSession session(options, window, frames.get(), errors, &progress);
-    if (showEnd) session.setShowEnd(firstMillisecondAt(*showEnd));
-    window.setFrameDriver(&session);
-    window.setMaxFrames(-1);
-
-    // From here on a stop signal ends the run between two frames, so the output can be tidied up.
-    StopSignals stopSignals;
-    // The runner keeps the app, and with it the music the sink asks about, until the next run.
-    ofRunApp(std::move(app));
-    window.setFrameDriver(nullptr);
-    return session.finish(started);
+    CaptureOptions analysis = options;
+    analysis.stills.clear();
+    std::fprintf(errors, "lumaret-capture: pass 1 of 2 (analysis)\n");
+    const int status = captureRun(analysis, showEnd, 1, passLog.prefix(), started, errors);
+    if (status != 0) return status;
+    std::fprintf(errors, "lumaret-capture: pass 2 of 2\n");
+    return captureRun(options, showEnd, 2, passLog.prefix(), started, errors);
 }

@@ -70,17 +70,40 @@ std::vector<std::string> ffmpegArguments(const VideoSettings& settings, int widt
         // The frames: raw RGB, top row first, at the capture's rate.
         "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", std::to_string(width) + "x" + std::to_string(height),
         "-r", std::to_string(settings.fps), "-i", "pipe:0"};
-    if (!audio.empty()) {
+    // The first of two passes analyses the pictures alone.
+    const bool withAudio = !audio.empty() && settings.pass != 1;
+    if (withAudio) {
         arguments.insert(arguments.end(), {"-ss", seconds(settings.audioStartSeconds)});
         if (settings.audioSeconds) arguments.insert(arguments.end(), {"-t", seconds(*settings.audioSeconds)});
         arguments.insert(arguments.end(), {"-i", fileUrl(audio)});
     }
-    arguments.insert(arguments.end(), {"-map", "0:v:0"});
-    arguments.insert(arguments.end(), {"-c:v", "libx264", "-preset", "medium", "-crf", "18", "-pix_fmt", "yuv420p",
-                                       "-r", std::to_string(settings.fps)});
-    if (!audio.empty()) {
+    arguments.insert(arguments.end(), {"-map", "0:v:0", "-c:v", "libx264", "-preset", "medium"});
+    const VideoEncoding& encoding = settings.encoding;
+    if (encoding.bitsPerSecond > 0) {
+        arguments.insert(arguments.end(), {"-b:v", std::to_string(encoding.bitsPerSecond)});
+        if (peakBitsPerSecond(encoding) > 0)
+            arguments.insert(arguments.end(), {"-maxrate", std::to_string(peakBitsPerSecond(encoding)), "-bufsize",
+                                               std::to_string(bufferBits(encoding))});
+    } else {
+        arguments.insert(arguments.end(), {"-crf", "18"});
+    }
+    if (!encoding.profile.empty()) arguments.insert(arguments.end(), {"-profile:v", encoding.profile});
+    if (!encoding.level.empty()) arguments.insert(arguments.end(), {"-level:v", encoding.level});
+    // The pictures are RGB: converted with BT.709's matrix into limited-range YUV, and tagged so, so that players
+    // turn them back into the same colours (untagged, many assume BT.601 and shift every hue).
+    arguments.insert(arguments.end(), {"-vf", "scale=out_color_matrix=bt709:out_range=tv", "-pix_fmt", "yuv420p",
+                                       "-colorspace", "bt709", "-color_primaries", "bt709", "-color_trc", "bt709",
+                                       "-color_range", "tv", "-r", std::to_string(settings.fps)});
+    if (settings.pass != 0)
+        arguments.insert(arguments.end(), {"-pass", std::to_string(settings.pass), "-passlogfile", settings.passLogPrefix});
+    if (settings.pass == 1) {
+        arguments.insert(arguments.end(), {"-an", "-f", "null", "-"});
+        return arguments;
+    }
+    if (withAudio) {
         // Silence after the music, and the output ends with the last frame: both streams as long as the frames.
-        arguments.insert(arguments.end(), {"-map", "1:a:0", "-c:a", "aac", "-b:a", "192k", "-af", "apad", "-shortest"});
+        arguments.insert(arguments.end(), {"-map", "1:a:0", "-c:a", "aac", "-b:a", "192k", "-ar", "48000", "-ac", "2",
+                                           "-af", "apad", "-shortest"});
     }
     arguments.insert(arguments.end(), {"-movflags", "+faststart", fileUrl(output)});
     return arguments;
@@ -94,7 +117,9 @@ std::string partialVideoName(const std::string& target, long pid) {
 }
 
 FfmpegVideoSink::FfmpegVideoSink(VideoSettings videoSettings, std::FILE* errorStream)
-    : settings(std::move(videoSettings)), errors(errorStream) {}
+    : settings(std::move(videoSettings)),
+      description(settings.pass == 1 ? "the first pass of " + settings.outputFile : settings.outputFile),
+      errors(errorStream) {}
 
 FfmpegVideoSink::~FfmpegVideoSink() {
     if (child > 0) closeAndWait(true);
@@ -126,16 +151,17 @@ std::string FfmpegVideoSink::chooseMusic() {
 
 bool FfmpegVideoSink::start(int width, int height) {
     // The file is made here first, so that a folder that is missing or not writable is told in the system's
-    // words before any encoder runs.
-    partialFile = partialVideoName(settings.outputFile, static_cast<long>(getpid()));
-    const int made = open(partialFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // words before any encoder runs (before the first of two passes too, which writes none).
+    const std::string partial = partialVideoName(settings.outputFile, static_cast<long>(getpid()));
+    const int made = open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (made < 0) {
         const int error = errno;
-        partialFile.clear();
         return fail("could not write " + settings.outputFile + ": " + std::strerror(error));
     }
     close(made);
-    const std::string audio = chooseMusic();
+    if (settings.pass == 1) unlink(partial.c_str());
+    else partialFile = partial;
+    const std::string audio = settings.pass == 1 ? "" : chooseMusic();
     const std::vector<std::string> arguments = ffmpegArguments(settings, width, height, audio, partialFile);
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -253,8 +279,9 @@ bool FfmpegVideoSink::finish() {
     const std::string how = closeAndWait(false);
     if (!how.empty()) {
         removePartial();
-        return fail("ffmpeg failed (" + how + ") while encoding " + settings.outputFile);
+        return fail("ffmpeg failed (" + how + ") while encoding " + description);
     }
+    if (settings.pass == 1) return true;
     if (std::rename(partialFile.c_str(), settings.outputFile.c_str()) != 0) {
         const int error = errno;
         removePartial();

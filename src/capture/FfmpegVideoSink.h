@@ -2,9 +2,14 @@
 //
 // The first frame starts `ffmpeg` (found on the PATH, started with an argument vector, never through a
 // shell, in a process group of its own) reading raw RGB frames from a pipe: H.264 (libx264) in yuv420p at the
-// capture's frame rate, with the music muxed in from the start of the captured range. The sound track is padded
-// with silence and the output stops with the last frame, so sound and picture have the same length whatever the
-// music's. Every frame is written to the pipe as it comes; finish closes the pipe and waits for the encoder.
+// capture's frame rate, converted and tagged as BT.709 (limited range), at constant quality or at the encoding's
+// bit rate, profile and level, with the music muxed in from the start of the captured range as AAC stereo at
+// 48 kHz. The sound track is padded with silence and the output stops with the last frame, so sound and picture
+// have the same length whatever the music's. Every frame is written to the pipe as it comes; finish closes the
+// pipe and waits for the encoder.
+//
+// Two passes are two sinks over the same frames: the first (pass 1) only analyses them into the pass log and
+// writes no video, the second (pass 2) reads that log and writes the video.
 //
 // The encoder writes to a temporary name beside the target ("clip.partial-<pid>.mp4" for "clip.mp4"), renamed to
 // the target only when it succeeded: a failed, interrupted or killed encode leaves no file that looks whole, and
@@ -27,6 +32,7 @@
 #include <vector>
 
 #include "capture/FrameSink.h"
+#include "capture/VideoEncoding.h"
 
 // The music to mux, and why there is none when there is none.
 struct VideoMusic {
@@ -43,6 +49,9 @@ struct VideoSettings {
     double audioStartSeconds = 0;            // script time of the first frame: where the music is cut in
     std::optional<double> audioSeconds;      // length of the cut; none: up to the end of the frames
     std::string program = "ffmpeg";          // looked up on the PATH unless it contains a slash
+    VideoEncoding encoding;
+    int pass = 0;                // 0: the one pass; 1: the first of two (nothing written); 2: the second
+    std::string passLogPrefix;   // where the two passes keep their analysis (ffmpeg's -passlogfile)
 };
 
 // The encoder's command line for frames of width by height, program name first, writing `output`; `audio` is
@@ -65,7 +74,7 @@ public:
     bool finish() override;
     // Kills the encoder and removes its partial file.
     std::string abandon() override;
-    const char* describe() const override { return settings.outputFile.c_str(); }
+    const char* describe() const override { return description.c_str(); }
 
     long framesEncoded() const { return frames; }
 
@@ -83,6 +92,7 @@ private:
     std::string encoderLog() const;
 
     VideoSettings settings;
+    std::string description;  // the file, or its first pass
     std::FILE* errors;
     std::string partialFile;
     pid_t child = -1;

@@ -6,6 +6,7 @@
 
 #include "capture/CaptureOptions.h"
 #include "capture/CaptureSummary.h"
+#include "capture/FrameBars.h"
 #include "capture/FrameGrid.h"
 #include "capture/ProgressBar.h"
 
@@ -161,6 +162,128 @@ TEST(ProgressLine, ShowsFramesRateAndTimeLeft) {
     // The rate counts only the frames timed since the first one.
     formatProgress(line, sizeof line, 61, 121, 2.0, 60);
     EXPECT_EQ(std::string(line), "[###############...............] 61/121 frames  30.0 fps  0:02 left");
+}
+
+TEST(CaptureOptions, VideoEncodingOptions) {
+    ParsedOptions parsed = parseCaptureOptions({"--size", "1920x1080", "--fps", "30", "--bars", "black", "--video",
+                                                "party.mp4", "--bitrate", "8M", "--two-pass", "--profile", "main",
+                                                "--level", "4.1"});
+    ASSERT_EQ(parsed.error, "");
+    const CaptureOptions& o = parsed.options;
+    EXPECT_EQ(o.encoding.bitsPerSecond, 8'000'000);
+    EXPECT_TRUE(o.encoding.twoPass);
+    EXPECT_EQ(o.encoding.profile, "main");
+    EXPECT_EQ(o.encoding.level, "4.1");
+    ASSERT_TRUE(o.bars.has_value());
+    EXPECT_EQ(o.bars->r + o.bars->g + o.bars->b, 0);
+    // Without them: constant quality, the encoder's profile and level, the show's own bars.
+    const CaptureOptions plain = parseCaptureOptions({"--video", "v.mp4"}).options;
+    EXPECT_EQ(plain.encoding.bitsPerSecond, 0);
+    EXPECT_FALSE(plain.encoding.twoPass);
+    EXPECT_EQ(plain.encoding.profile + plain.encoding.level, "");
+    EXPECT_FALSE(plain.bars.has_value());
+}
+
+TEST(CaptureOptions, BitRatesAndBarColoursAreRead) {
+    struct Rate {
+        const char* text;
+        long bits;  // 0: refused
+    };
+    for (const Rate& c : {Rate{"8M", 8'000'000}, Rate{"6000k", 6'000'000}, Rate{"6.5M", 6'500'000},
+                          Rate{"192000", 192'000}, Rate{"100k", 100'000}, Rate{"500M", 500'000'000}, Rate{"99k", 0},
+                          Rate{"501M", 0}, Rate{"8G", 0}, Rate{"M", 0}, Rate{"-8M", 0}, Rate{"8.5.1M", 0},
+                          Rate{".5M", 0}, Rate{"8 M", 0}, Rate{"1e7", 0}, Rate{"", 0}}) {
+        long bits = 0;
+        EXPECT_EQ(parseBitRate(c.text, bits), c.bits != 0) << c.text;
+        if (c.bits != 0) {
+            EXPECT_EQ(bits, c.bits) << c.text;
+        }
+    }
+    struct Colour {
+        const char* text;
+        bool valid;
+        int r, g, b;
+    };
+    for (const Colour& c : {Colour{"black", true, 0, 0, 0}, Colour{"1a2B3c", true, 0x1a, 0x2b, 0x3c},
+                            Colour{"#ffffff", true, 255, 255, 255}, Colour{"Black", false, 0, 0, 0},
+                            Colour{"12345", false, 0, 0, 0}, Colour{"#1234567", false, 0, 0, 0},
+                            Colour{"12345g", false, 0, 0, 0}, Colour{"", false, 0, 0, 0}}) {
+        BarColour colour;
+        ASSERT_EQ(parseBarColour(c.text, colour), c.valid) << c.text;
+        if (c.valid) {
+            EXPECT_EQ((std::vector<int>{colour.r, colour.g, colour.b}), (std::vector<int>{c.r, c.g, c.b})) << c.text;
+        }
+    }
+}
+
+TEST(CaptureOptions, EncodingsThatCannotBeMadeAreRefusedWithTheirReason) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;  // empty: valid
+    };
+    const std::vector<std::string> video = {"--video", "v.mp4"};
+    auto with = [&](std::vector<std::string> more) {
+        more.insert(more.begin(), video.begin(), video.end());
+        return more;
+    };
+    const Case cases[] = {
+        {{"--still", "1", "a.png", "--bitrate", "8M"}, "--bitrate, --two-pass, --profile and --level say how --video encodes: give --video"},
+        {{"--frames", "out", "--level", "4.1"}, "--bitrate, --two-pass, --profile and --level say how --video encodes: give --video"},
+        {with({"--two-pass"}), "--two-pass shares out a bit rate: give --bitrate"},
+        {with({"--bitrate", "fast"}), "--bitrate: expected bits a second from 100k to 500M (such as 8M or 6000k), got fast"},
+        {with({"--profile", "Main"}), "--profile: expected baseline, main or high, got Main"},
+        {with({"--level", "4.3"}), "--level: expected an H.264 level from 3 to 5.2 (such as 4.1), got 4.3"},
+        {with({"--bars", "grey"}), "--bars: expected black or a colour RRGGBB (such as 1a1a1a), got grey"},
+        // The party's 1080p at 30 fps is level 4.1's largest: at 60 fps, or at more than its 50 Mbit/s, it is not.
+        {with({"--size", "1920x1080", "--fps", "30", "--level", "4.1", "--bitrate", "50M"}), ""},
+        {with({"--size", "1920x1080", "--fps", "60", "--level", "4.1"}),
+         "--size 1920x1080 at --fps 60 is more than H.264 level 4.1 allows (489600 of 245760 macroblocks a second)"},
+        {with({"--size", "1920x1080", "--fps", "60", "--level", "4.2"}), ""},
+        {with({"--size", "1920x1080", "--fps", "30", "--level", "4.1", "--bitrate", "51M"}),
+         "--bitrate 51000k is more than H.264 level 4.1 allows (50000k)"},
+        // High allows a quarter more.
+        {with({"--size", "1920x1080", "--fps", "30", "--level", "4.1", "--bitrate", "60M", "--profile", "high"}), ""},
+        {with({"--size", "2560x1440", "--fps", "30", "--level", "4.1"}),
+         "--size 2560x1440 is larger than H.264 level 4.1 allows (14400 of 8192 macroblocks a frame)"},
+        {with({"--size", "960x720", "--fps", "60", "--level", "3.0"}),
+         "--size 960x720 is larger than H.264 level 3.0 allows (2700 of 1620 macroblocks a frame)"},
+        {with({"--size", "960x720", "--fps", "60", "--level", "3.2", "--bitrate", "8M", "--two-pass"}), ""},
+        {with({"--bars", "#000000", "--bitrate", "6000k", "--two-pass"}), ""},
+        {{"--still", "1", "a.png", "--bars", "black"}, ""},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const auto& a : c.arguments) joined += a + " ";
+        EXPECT_EQ(parseCaptureOptions(c.arguments).error, c.error) << joined;
+    }
+}
+
+TEST(FrameBars, PaintEverythingOutsideThePictureAndNothingInIt) {
+    struct Case {
+        int width, height;
+        int x0, x1, y0, y1;  // the picture: pixels left as they were
+    };
+    const Case cases[] = {
+        {1920, 1080, 240, 1680, 0, 1080},  // the party's video: 1440x1080 between bars
+        {1024, 768, 0, 1024, 0, 768},      // 4:3 itself: no bars
+        {1366, 768, 171, 1195, 0, 768},    // 1024 wide from 171.0
+        {720, 1280, 0, 720, 370, 910},     // taller than 4:3: bars above and below
+        {1001, 700, 34, 967, 0, 700},      // 933.33 wide from 33.83: the pixels whose centre it covers
+    };
+    for (const Case& c : cases) {
+        std::vector<unsigned char> rgb(static_cast<size_t>(c.width) * c.height * 3, 7);
+        paintBars(rgb.data(), c.width, c.height, BarColour{1, 2, 3});
+        int wrong = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const unsigned char* pixel = &rgb[(static_cast<size_t>(y) * c.width + x) * 3];
+                const bool inside = x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
+                const bool painted = pixel[0] == 1 && pixel[1] == 2 && pixel[2] == 3;
+                const bool untouched = pixel[0] == 7 && pixel[1] == 7 && pixel[2] == 7;
+                if (inside ? !untouched : !painted) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0) << c.width << "x" << c.height;
+    }
 }
 
 }  // namespace

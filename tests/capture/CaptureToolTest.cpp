@@ -2,6 +2,7 @@
 // folder, what it tells before and after rendering, and its exit statuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,9 @@
 #include <vector>
 
 #include <sys/stat.h>
+
+#include <cstdlib>
+#include <iterator>
 
 #include <cerrno>
 #include <cstring>
@@ -375,6 +379,110 @@ TEST(CaptureTool, CheckerFindingsComeBeforeTheRender) {
     }
     EXPECT_NE(run.errors.compare(at + 1, 2, "  "), 0) << run.errors;
     EXPECT_LT(at, run.errors.find("wrote a.png"));
+}
+
+// A stand-in "ffmpeg" first on the PATH while this lives: each run records its arguments (one a line) and the
+// checksum of the frames it read as call-<n>.txt in `folder`, and writes "video" where a second pass writes.
+class StandInEncoder {
+public:
+    explicit StandInEncoder(const fs::path& where) : folder(where), oldPath(std::getenv("PATH")) {
+        fs::create_directories(folder / "bin");
+        const fs::path script = folder / "bin" / "ffmpeg";
+        std::ofstream(script) << "#!/bin/sh\n"
+                                 "n=$(ls '" << folder.string() << "' | grep -c '^call-')\n"
+                                 "record='" << folder.string() << "'/call-$n.txt\n"
+                                 "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$record\"\n"
+                                 "printf 'frames %s\\n' \"$(md5sum | cut -d' ' -f1)\" >> \"$record\"\n"
+                                 "for a in \"$@\"; do output=$a; done\n"
+                                 "case $output in file:*) echo video > \"${output#file:}\";; esac\n";
+        chmod(script.c_str(), 0755);
+        setenv("PATH", ((folder / "bin").string() + ":" + oldPath).c_str(), 1);
+    }
+    ~StandInEncoder() { setenv("PATH", oldPath.c_str(), 1); }
+    std::vector<std::string> calls() const {
+        std::vector<std::string> texts;
+        for (int n = 0; fs::exists(folder / ("call-" + std::to_string(n) + ".txt")); ++n) {
+            std::ifstream in(folder / ("call-" + std::to_string(n) + ".txt"));
+            texts.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        return texts;
+    }
+
+private:
+    fs::path folder;
+    std::string oldPath;
+};
+
+// The line after `option` in a stand-in's record, or "".
+std::string valueAfter(const std::string& record, const std::string& option) {
+    const size_t at = record.find("\n" + option + "\n");
+    if (at == std::string::npos) return "";
+    const size_t start = at + option.size() + 2;
+    return record.substr(start, record.find('\n', start) - start);
+}
+
+TEST(CaptureTool, TwoPassesEncodeTheSameFramesTwiceAndWriteStillsOnce) {
+    AppDataFolder data("shaking.xml", {}, true);
+    StandInEncoder encoder(data.folder.path() / "encoder");
+    const fs::path passes = data.folder.path() / "tmp";
+    fs::create_directories(passes);
+    const char* oldTmp = std::getenv("TMPDIR");
+    const std::string keptTmp = oldTmp != nullptr ? oldTmp : "";
+    setenv("TMPDIR", passes.c_str(), 1);
+    ToolRun run = capture({"--video", "v.mp4", "--bitrate", "2M", "--two-pass", "--size", "320x240", "--fps", "30",
+                           "--to", "0.5", "--still", "0.05", "still.png"});
+    if (oldTmp != nullptr) setenv("TMPDIR", keptTmp.c_str(), 1);
+    else unsetenv("TMPDIR");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::vector<std::string> calls = encoder.calls();
+    ASSERT_EQ(calls.size(), 2u) << run.errors;
+    EXPECT_EQ(valueAfter(calls[0], "-pass"), "1");
+    EXPECT_EQ(valueAfter(calls[1], "-pass"), "2");
+    EXPECT_NE(valueAfter(calls[0], "-passlogfile"), "");
+    EXPECT_EQ(valueAfter(calls[0], "-passlogfile"), valueAfter(calls[1], "-passlogfile"));
+    EXPECT_EQ(valueAfter(calls[1], "-b:v"), "2000000");
+    // The shake's random numbers run the same course in both passes: the same frames, byte for byte.
+    const std::string frames = calls[0].substr(calls[0].rfind("frames "));
+    EXPECT_EQ(frames, calls[1].substr(calls[1].rfind("frames ")));
+    EXPECT_EQ(readWholeFile("v.mp4"), "video\n");
+    EXPECT_EQ(readPng("still.png").width, 320);
+    EXPECT_NE(run.errors.find("pass 1 of 2"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("\nwrote still.png (0.05 s)"), std::string::npos) << run.errors;
+    // The analysis is gone with its folder.
+    EXPECT_TRUE(fs::is_empty(passes));
+    // One pass, for comparison: the same frames as either of the two.
+    ToolRun single = capture({"--video", "w.mp4", "--size", "320x240", "--fps", "30", "--to", "0.5"});
+    ASSERT_EQ(single.status, 0) << single.errors;
+    const std::string third = encoder.calls().at(2);
+    EXPECT_EQ(third.substr(third.rfind("frames ")), frames);
+    EXPECT_EQ(valueAfter(third, "-pass"), "");
+}
+
+TEST(CaptureTool, BarsTakeTheirColourAndThePictureStaysAsItWas) {
+    AppDataFolder data("shaking.xml", {}, true);
+    ASSERT_EQ(capture({"--still", "0.05", "grey.png", "--size", "400x240"}).status, 0);
+    ToolRun run = capture({"--still", "0.05", "coloured.png", "--size", "400x240", "--bars", "102030"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Picture grey = readPng("grey.png");
+    const Picture coloured = readPng("coloured.png");
+    ASSERT_EQ(coloured.width, 400);
+    // The 4:3 picture is 320x240 from x = 40.
+    int barsWrong = 0, pictureChanged = 0, greyBars = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const size_t at = (static_cast<size_t>(y) * 400 + x) * 3;
+            const bool bar = x < 40 || x >= 360;
+            if (bar) {
+                barsWrong += coloured.rgb[at] != 0x10 || coloured.rgb[at + 1] != 0x20 || coloured.rgb[at + 2] != 0x30;
+                greyBars += grey.rgb[at] == grey.rgb[at + 1] && grey.rgb[at] == grey.rgb[at + 2] && grey.rgb[at] > 0;
+            } else {
+                pictureChanged += coloured.rgb[at] != grey.rgb[at] || coloured.rgb[at + 1] != grey.rgb[at + 1] ||
+                                  coloured.rgb[at + 2] != grey.rgb[at + 2];
+            }
+        }
+    EXPECT_EQ(barsWrong, 0);
+    EXPECT_EQ(pictureChanged, 0);
+    EXPECT_EQ(greyBars, 80 * 240);  // without --bars, the border's grey
 }
 
 }  // namespace

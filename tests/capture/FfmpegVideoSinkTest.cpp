@@ -343,4 +343,70 @@ TEST(FfmpegVideoSink, MusicThatCannotBeUsedGivesASilentVideoWithAWarning) {
     }
 }
 
+TEST(FfmpegArguments, ThePartysEncodingAndColourAndSound) {
+    VideoSettings settings = settingsFor("ffmpeg", "party.mp4");
+    settings.encoding = {8'000'000, true, "main", "4.1"};
+    settings.pass = 2;
+    settings.passLogPrefix = "/tmp/passes/pass";
+    const std::vector<std::string> arguments = ffmpegArguments(settings, 1920, 1080, "data/audio/music.mp3", "party.mp4");
+    const std::pair<const char*, const char*> expected[] = {
+        {"-b:v", "8000000"}, {"-maxrate", "50000000"}, {"-bufsize", "62500000"}, {"-profile:v", "main"},
+        {"-level:v", "4.1"}, {"-vf", "scale=out_color_matrix=bt709:out_range=tv"}, {"-colorspace", "bt709"},
+        {"-color_primaries", "bt709"}, {"-color_trc", "bt709"}, {"-color_range", "tv"}, {"-pass", "2"},
+        {"-passlogfile", "/tmp/passes/pass"}, {"-c:a", "aac"}, {"-b:a", "192k"}, {"-ar", "48000"}, {"-ac", "2"}};
+    for (const auto& [option, value] : expected) EXPECT_TRUE(hasPair(arguments, option, value)) << option << " " << value;
+    EXPECT_FALSE(has(arguments, "-crf"));
+    EXPECT_EQ(arguments.back(), "file:party.mp4");
+
+    // The first pass reads the same frames with the same settings, and writes neither sound nor a file.
+    settings.pass = 1;
+    const std::vector<std::string> first = ffmpegArguments(settings, 1920, 1080, "", "");
+    for (const auto& [option, value] : expected) {
+        const std::string name = option;
+        if (name != "-c:a" && name != "-b:a" && name != "-ar" && name != "-ac" && name != "-pass") {
+            EXPECT_TRUE(hasPair(first, option, value)) << option << " " << value;
+        }
+    }
+    EXPECT_TRUE(hasPair(first, "-pass", "1"));
+    EXPECT_TRUE(hasPair(first, "-f", "null"));
+    EXPECT_TRUE(has(first, "-an"));
+    for (const char* absent : {"1:a:0", "-movflags", "-ss"}) EXPECT_FALSE(has(first, absent)) << absent;
+    EXPECT_EQ(first.back(), "-");
+
+    // Without an encoding: constant quality, no rate, profile, level or pass.
+    const std::vector<std::string> plain = ffmpegArguments(settingsFor("ffmpeg", "v.mp4"), 960, 720, "", "v.mp4");
+    EXPECT_TRUE(hasPair(plain, "-crf", "18"));
+    for (const char* absent : {"-b:v", "-maxrate", "-profile:v", "-level:v", "-pass"}) EXPECT_FALSE(has(plain, absent)) << absent;
+    EXPECT_TRUE(hasPair(plain, "-colorspace", "bt709"));
+    // A rate without a level has no peak of its own.
+    VideoSettings rateOnly = settingsFor("ffmpeg", "v.mp4");
+    rateOnly.encoding.bitsPerSecond = 3'000'000;
+    const std::vector<std::string> rated = ffmpegArguments(rateOnly, 960, 720, "", "v.mp4");
+    EXPECT_TRUE(hasPair(rated, "-b:v", "3000000"));
+    EXPECT_FALSE(has(rated, "-maxrate"));
+}
+
+TEST(FfmpegVideoSink, TheFirstPassWritesNoFileAndLeavesAnyOldOneAlone) {
+    ScratchFolder folder;
+    const fs::path argumentsFile = folder.path() / "arguments.txt";
+    const fs::path encoder = writeScript(folder, "fake-ffmpeg",
+                                         "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + argumentsFile.string() +
+                                             "'\ncat > /dev/null\n");
+    const fs::path output = folder.write("old.mp4", "old video");
+    ErrorStream errors;
+    VideoSettings settings = settingsFor(encoder.string(), output.string());
+    settings.encoding = {8'000'000, true, "", ""};
+    settings.pass = 1;
+    settings.passLogPrefix = (folder.path() / "pass").string();
+    FfmpegVideoSink sink(settings, errors.get());
+    std::vector<unsigned char> frame(4 * 2 * 3, 9);
+    ASSERT_TRUE(sink.consume(frame.data(), 4, 2)) << errors.text();
+    EXPECT_TRUE(sink.finish()) << errors.text();
+    EXPECT_EQ(readWholeFile(output), "old video");
+    EXPECT_EQ(partialFilesIn(folder.path()), 0);
+    EXPECT_EQ(std::string(sink.describe()), "the first pass of " + output.string());
+    EXPECT_NE(readWholeFile(argumentsFile).find("\n-pass\n1\n-passlogfile\n" + settings.passLogPrefix + "\n"),
+              std::string::npos);
+}
+
 }  // namespace

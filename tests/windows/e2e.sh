@@ -3,7 +3,8 @@
 #   1. Escape in the start-up dialog ends lumaret.exe with status 0 and no GL window;
 #   2. "Fullscreen?" unmarked and Enter: a 960x720 window shows the fixture's red and cyan strokes where the
 #      script draws them, and the show ends by itself with status 0 and "OF app is being terminated!";
-#   3. Enter at once: the show covers the whole screen, and Escape ends it with status 0 and its log line;
+#   3. Enter at once, on a 1920x1080 screen: the show covers the whole screen with its 4:3 picture at 1440x1080
+#      between the border's grey bars, and Escape ends it with status 0 and its log line; Alt+F4 does too;
 #   4. lumaret-check.exe finds nothing in the shipped show, and names the line of a colour it does not know;
 #   5. the shipped music under a 12 s script, played through SDL's file-writing driver: what it wrote is the music,
 #      and the show ends by itself at the script's end with status 0;
@@ -18,6 +19,9 @@
 source "$(dirname "$0")/../e2e/lib/common.sh"
 source "$(dirname "$0")/../e2e/lib/blocked_device.sh"
 source "$(dirname "$0")/../e2e/lib/frame_order.sh"
+# A party's projector: full HD, wider than the 4:3 picture.
+SCREEN_W=1920
+SCREEN_H=1080
 e2e_use_virtual_display "$@"
 
 RELEASE=$(cd "${1:?usage: $0 <release folder>}" && pwd)
@@ -57,13 +61,18 @@ find_windows_dialog() {
     timeout 60 xdotool search --sync --onlyvisible --name '^Vesmar Demo Launcher$' 2>/dev/null | head -n 1
 }
 
+# Starts lumaret.exe in folder $1 and gives its dialog the focus ($dialog).
+open_windows_dialog() {
+    start_windows_lumaret "$1"
+    dialog=$(find_windows_dialog)
+    [[ -n "$dialog" ]] || fail "the dialog did not appear"
+    focus_window "$dialog"
+}
+
 # 1. Escape in the dialog.
 dir="$WORK/escape"
 write_fixture "$dir" 5
-start_windows_lumaret "$dir"
-dialog=$(find_windows_dialog)
-[[ -n "$dialog" ]] || fail "the dialog did not appear"
-focus_window "$dialog"
+open_windows_dialog "$dir"
 xdotool key Escape
 wait_exit "$LUMARET_PID" 30
 [[ $EXIT_STATUS == 0 ]] || fail "Escape in the dialog: exit status $EXIT_STATUS, expected 0"
@@ -75,10 +84,7 @@ pass "Escape in the dialog ends with status 0 and no GL window"
 dir="$WORK/window"
 seconds=8
 write_fixture "$dir" $seconds
-start_windows_lumaret "$dir"
-dialog=$(find_windows_dialog)
-[[ -n "$dialog" ]] || fail "the dialog did not appear"
-focus_window "$dialog"
+open_windows_dialog "$dir"
 click_dialog_units "$dialog" 45 80  # the check box: units 40..90 by 75..85
 xdotool key Return
 SHOW_WINDOW=$(wait_for_window_of_size 960 720 60)
@@ -108,24 +114,62 @@ within "$elapsed" $((seconds - 1)) 90 || fail "the run ended ${elapsed} s after 
 expect_run_log "$dir/out.txt"
 pass "the show ended by itself with status 0 after ${elapsed} s, with its log lines"
 
-# 3. Full screen, ended with Escape.
+# 3. Full screen, ended with Escape, then with Alt+F4.
+start_fullscreen() {
+    write_fixture "$1" 60
+    open_windows_dialog "$1"
+    xdotool key Return
+    SHOW_WINDOW=$(wait_for_shown_full_screen 60)
+    [[ -n "$SHOW_WINDOW" ]] || fail "no full-screen window appeared; windows: $(top_level_windows | tr '\n' ' ')"
+}
+# The id of a mapped top-level window as large as the screen, waiting up to $1 seconds while lumaret runs: a
+# finished run leaves Wine's unmapped windows of that size behind.
+wait_for_shown_full_screen() {
+    local deadline=$((SECONDS + $1)) id
+    while ((SECONDS < deadline)) && kill -0 "$LUMARET_PID" 2>/dev/null; do
+        for id in $(top_level_windows | awk -v size="${SCREEN_W}x${SCREEN_H}+" 'index($2, size) == 1 { print $1 }'); do
+            xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable" && { echo "$id"; return; }
+        done
+        sleep 0.1
+    done
+}
+# The key combination $2 ends the show of folder $1 with status 0 (Escape with the show's log line; Alt+F4 closes
+# the window, which ends the process at once, as on Linux).
+expect_key_ends_show() {
+    local pressed
+    focus_window "$SHOW_WINDOW"
+    pressed=$(date +%s.%N)
+    xdotool key "$2"
+    wait_exit "$LUMARET_PID" 30
+    [[ $EXIT_STATUS == 0 ]] || fail "$2 during the show: exit status $EXIT_STATUS, expected 0"
+    if [[ $2 == Escape ]]; then
+        grep -qF "OF app is being terminated!" "$1/out.txt" || fail "$2 during the show: no \"OF app is being terminated!\""
+    fi
+    pass "full screen: $2 ends the show with status 0, $(seconds_since "$pressed") s after the key"
+}
 dir="$WORK/fullscreen"
-write_fixture "$dir" 60
-start_windows_lumaret "$dir"
-dialog=$(find_windows_dialog)
-[[ -n "$dialog" ]] || fail "the dialog did not appear"
-focus_window "$dialog"
-xdotool key Return
-SHOW_WINDOW=$(wait_for_window_of_size "$SCREEN_W" "$SCREEN_H" 60)
-[[ -n "$SHOW_WINDOW" ]] || fail "no full-screen window appeared; windows: $(top_level_windows | tr '\n' ' ')"
-# The 4:3 stage is letterboxed into 1280x1024: 1280x960 from y = 32, so "HH" in red lies left of the centre.
-expect_red_strokes "$dir/shot.png" 140 330 420 260 "full screen"
-focus_window "$SHOW_WINDOW"
-xdotool key Escape
-wait_exit "$LUMARET_PID" 30
-[[ $EXIT_STATUS == 0 ]] || fail "Escape during the show: exit status $EXIT_STATUS, expected 0"
-grep -qF "OF app is being terminated!" "$dir/out.txt" || fail "Escape during the show: no \"OF app is being terminated!\""
-pass "full screen: Escape ends the show with status 0 and its log line"
+start_fullscreen "$dir"
+# The 4:3 stage is letterboxed into 1920x1080: 1440x1080 from x = 240 (1.5 screen pixels a unit), so "HH" in red
+# lies left of the centre, and the bars beside it are the border's grey (borderBrightness 0.1: 25 of 255) from
+# edge to edge, up to the picture's black.
+expect_red_strokes "$dir/shot.png" 405 420 450 240 "full screen"
+for bar in "0 left" "1684 right"; do
+    stats=$(region_stats "$dir/shot.png" ${bar% *} 0 236 1080)
+    grey=$(stat_of grey_share <<<"$stats")
+    [[ $(stat_of max_r <<<"$stats") == 25 && $grey == 1.0* ]] ||
+        fail "the ${bar#* } bar is not the border's grey: $(tr '\n' ' ' <<<"$stats")"
+done
+for edge in 240 1676; do
+    expect_dark "$dir/shot.png" $edge 0 4 1080 "the picture's edge at x = $edge"
+    stats=$(region_stats "$dir/shot.png" $((edge == 240 ? 236 : 1680)) 0 4 1080)
+    [[ $(stat_of max_r <<<"$stats") == 25 ]] || fail "the bar beside x = $edge is not grey: $(tr '\n' ' ' <<<"$stats")"
+done
+pass "full screen at 1920x1080: the 4:3 picture at 1440x1080 from x = 240, grey bars beside it"
+expect_key_ends_show "$dir" Escape
+dir="$WORK/fullscreen-alt-f4"
+start_fullscreen "$dir"
+expect_red_strokes "$dir/shot.png" 405 420 450 240 "full screen, again"
+expect_key_ends_show "$dir" alt+F4
 
 # 4. The checker on the shipped show.
 dir="$WORK/check"
@@ -150,10 +194,7 @@ pass "lumaret-check.exe names the unknown colour on its line, status 1"
 
 # Starts the show in folder $1 in a window, SDL's file-writing driver writing into $1/$2, and waits for its window.
 start_disk_show() {
-    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$2 start_windows_lumaret "$1"
-    dialog=$(find_windows_dialog)
-    [[ -n "$dialog" ]] || fail "the dialog did not appear"
-    focus_window "$dialog"
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$2 open_windows_dialog "$1"
     click_dialog_units "$dialog" 45 80
     xdotool key Return
     SHOW_WINDOW=$(wait_for_window_of_size 960 720 60)
