@@ -193,6 +193,7 @@ TEST(PreviewRender, TheStripCoversTheBottomOnlyAndTheMouseOnItSeeks) {
             }
         },
         [](int) { return true; });
+    ASSERT_FALSE(preview.overlayShown());
     const Picture& shown = pictures.at(2);
     const Picture& hidden = pictures.at(3);
     const TimelineBands& bands = preview.timeline().bands();
