@@ -176,7 +176,12 @@ TEST(PreviewRender, TheStripCoversTheBottomOnlyAndTheMouseOnItSeeks) {
     const auto pictures = runFrames(
         preview, 6,
         [&](int frame) {
-            if (frame == 1) preview.act(PreviewAction::TogglePause);
+            if (frame == 1) {
+                preview.act(PreviewAction::TogglePause);
+                // The overlay's frame rate is measured on the wall clock: on a busy machine it moves between any two
+                // frames, and these pictures are compared whole. The overlay has its own test.
+                preview.act(PreviewAction::ToggleOverlay);
+            }
             if (frame == 3) preview.act(PreviewAction::ToggleStrip);
             if (frame == 4) preview.act(PreviewAction::ToggleStrip);
             if (frame == 5) {
@@ -189,6 +194,7 @@ TEST(PreviewRender, TheStripCoversTheBottomOnlyAndTheMouseOnItSeeks) {
             }
         },
         [](int) { return true; });
+    ASSERT_FALSE(preview.overlayShown());
     const Picture& shown = pictures.at(2);
     const Picture& hidden = pictures.at(3);
     const TimelineBands& bands = preview.timeline().bands();
