@@ -39,8 +39,23 @@ float AutoStageScale::scaleWithin(double frameSeconds, float atScale) const {
     return std::max(1.0f, static_cast<float>(std::floor(fit * 4) / 4));
 }
 
+float AutoStageScale::scaleFor(const StageMoment& moment) {
+    if (phase != Phase::Waiting) return current;
+    // In the dark, or on the first frame of a new set of scenes, there is no picture before it to compare with;
+    // a change of sharpness in the middle of a lit scene would be seen as a jump.
+    if (moment.fade <= darkFade || moment.cut || waited >= maxWaitSeconds) {
+        current = pending;
+        phase = Phase::Settled;
+    }
+    return current;
+}
+
 bool AutoStageScale::frameDone(double work, double interval) {
     if (phase == Phase::Settled) return false;
+    if (phase == Phase::Waiting) {
+        waited += interval;
+        return false;
+    }
     if (skipped < settlingFrames) {
         ++skipped;
         return false;
@@ -67,9 +82,11 @@ bool AutoStageScale::frameDone(double work, double interval) {
         }
         double sum = 0;
         for (double seconds : samples) sum += seconds;
-        current = std::min(current, scaleWithin(sum / static_cast<double>(samples.size()), current));
-        if (current == before && current > 1) current = std::max(1.0f, current - 0.25f);
-        phase = Phase::Settled;
+        pending = std::min(current, scaleWithin(sum / static_cast<double>(samples.size()), current));
+        if (pending == current) pending = std::max(1.0f, current - 0.25f);
+        // From here the frames are only counted: the lowering lands in scaleFor at the first good moment.
+        phase = Phase::Waiting;
+        waited = 0;
     }
     samples.clear();
     elapsed = 0;

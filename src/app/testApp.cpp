@@ -71,7 +71,7 @@ void testApp::draw() {
     // Saturating: the setting is content and is not clamped, and a grey of 1e300 must not be undefined behaviour.
     ofBackground(ofTruncateToInt(settings.borderBrightness * 255));
 
-    const auto frameStart = std::chrono::steady_clock::now();
+    const auto frameStart = frameClock();
     const StageSize wanted = chooseStageSize();
     // Buffers are made in a frame that is drawn: a frame run for its effects alone (a seek's, a capture's before
     // its still) makes none.
@@ -84,6 +84,8 @@ void testApp::draw() {
     frameEffects.flashStrength = 0;
     frameEffects.globalFade = 1;
     sceneList->draw(scriptTime);
+    previousFrameFade = frameEffects.globalFade;
+    previousFrameTime = scriptTime;
     ofDisableBlendMode();
     scene.end();
 
@@ -112,7 +114,10 @@ StageSize testApp::chooseStageSize() {
         autoScale = AutoStageScale(native);
         autoScaleNative = native;
     }
-    return stageSizeAtScale(autoScale.scale());
+    // Read before this frame is drawn: the fade of the one before (fades are gradual, so the next is as dark) and
+    // whether the scenes on stage changed since; no pixel is read back.
+    const StageMoment moment{previousFrameFade, sceneList->activeScenesDiffer(previousFrameTime, scriptTime)};
+    return stageSizeAtScale(autoScale.scaleFor(moment));
 }
 
 void testApp::resizeStage(StageSize size) {
@@ -127,7 +132,7 @@ void testApp::resizeStage(StageSize size) {
 
 void testApp::timeFrame(std::chrono::steady_clock::time_point frameStart) {
     if (autoScale.measuring()) ofFinish();
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = frameClock();
     const double work = std::chrono::duration<double>(now - frameStart).count();
     const double interval = previousFrameStart == std::chrono::steady_clock::time_point{}
                                 ? 0

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
+#include <limits>
 #include <memory>
 
 #include "app/PostProcessing.h"
@@ -47,6 +49,9 @@ public:
     // The pixels the stage is drawn at now: buffers 0 and 4 have them.
     const StageSize& getStageSize() const { return stageSize; }
 
+    // The clock the automatic scale times frames by; a test may hand its own.
+    std::function<std::chrono::steady_clock::time_point()> frameClock = std::chrono::steady_clock::now;
+
     ofFbo frameBuffers[frameBufferCount];
     int shownBuffer = 4;
     // The show on screen; null until loadContent.
@@ -68,4 +73,7 @@ private:
     AutoStageScale autoScale;
     float autoScaleNative = 0;
     std::chrono::steady_clock::time_point previousFrameStart{};
+    // The frame drawn before: its fade and its script time, what the automatic scale knows of the next one.
+    float previousFrameFade = 1;
+    float previousFrameTime = std::numeric_limits<float>::quiet_NaN();
 };

@@ -34,6 +34,13 @@ bool SceneList::isRunning(float t) const {
     return false;
 }
 
+bool SceneList::activeScenesDiffer(float a, float b) const {
+    for (const auto& scene : scenes) {
+        if (scene->isActive(a) != scene->isActive(b)) return true;
+    }
+    return false;
+}
+
 void SceneList::clear() {
     scenes.clear();
     tempo = MusicTempo{};

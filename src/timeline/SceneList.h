@@ -25,6 +25,8 @@ public:
     void draw(float t);
     // True while at least one scene is active at t.
     bool isRunning(float t) const;
+    // True when a scene is active at one of the times and not at the other: a cut lies between them.
+    bool activeScenesDiffer(float a, float b) const;
     // Destroys every scene and its objects.
     void clear();
 

@@ -58,20 +58,27 @@ public:
 struct AppRun {
     int status = -1;
     int framesDrawn = 0;
-    std::vector<Picture> frames;  // the window after each frame
+    std::vector<Picture> frames;  // the window after each frame (unless left out)
+    std::vector<StageSize> stageSizes;  // the pixels the stage was drawn at in each frame
 };
 
 // Runs `app` to its end or to `maxFrames` frames in a w by h offscreen window. Frame k > 0 follows an update
-// at the music position k / 60 s in whole milliseconds, as the capture tool does.
-inline AppRun runTestApp(testApp& app, int w, int h, int maxFrames) {
+// at the music position k / 60 s in whole milliseconds, as the capture tool does. Without `keepPictures` the
+// window is not read back (long runs).
+inline AppRun runTestApp(testApp& app, int w, int h, int maxFrames, bool keepPictures = true) {
     struct Recorder : ofOffscreenFrameDriver {
         ofAppOffscreenWindow* window = nullptr;
         AppRun* run = nullptr;
+        const testApp* app = nullptr;
+        bool keepPictures = true;
         bool beforeUpdate(int frame) override {
             ofSoundSetManualPositionMS(frame * 1000 / 60);
             return true;
         }
-        void frameDrawn(int) override { run->frames.push_back(readWindow(*window)); }
+        void frameDrawn(int) override {
+            if (keepPictures) run->frames.push_back(readWindow(*window));
+            run->stageSizes.push_back(app->getStageSize());
+        }
     };
     resetProcessState();
     ofSoundSetOutput(ofSoundOutput::Manual);
@@ -81,6 +88,8 @@ inline AppRun runTestApp(testApp& app, int w, int h, int maxFrames) {
     Recorder recorder;
     recorder.window = &window;
     recorder.run = &run;
+    recorder.app = &app;
+    recorder.keepPictures = keepPictures;
     window.setFrameDriver(&recorder);
     window.setMaxFrames(maxFrames);
     run.status = window.runApp(app);

@@ -2,8 +2,10 @@
 // stage units, a pass-through chain still passing through, and the line that tells the size.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "app/AppRunSupport.h"
 
@@ -130,6 +132,62 @@ TEST(StageScaleRender, NativeDrawsTheWindowsOwnPictureAndSaysItsSizeOnce) {
     runTestApp(pinned, 1920, 1080, 1);
     EXPECT_EQ(pinned.frameBuffers[0].getWidth(), 960);
     EXPECT_EQ(logAgain.count("OF_LOG_WARNING: Rendering the stage at 960x720"), 1);
+}
+
+// The frames' cost as the automatic scale sees it: frames that keep to 60 Hz at 960 by 720, every one missed
+// (two periods apart) once the stage has more pixels: a machine that cannot hold the sharper picture.
+struct StrugglingMachine {
+    explicit StrugglingMachine(const testApp& app) : app(app) {}
+    std::chrono::steady_clock::time_point operator()() {
+        // Called at each frame's start, then when its drawing is done.
+        starting = !starting;
+        if (starting) now += app.getStageSize().height > 720 ? periods(2) : periods(1);
+        return starting ? now : now + std::chrono::milliseconds(1);
+    }
+    static std::chrono::steady_clock::duration periods(int n) {
+        return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(n / 60.0));
+    }
+    const testApp& app;
+    std::chrono::steady_clock::time_point now{};
+    bool starting = false;
+};
+
+TEST(StageScaleRender, AutoLowersTheScaleOnTheFirstFrameAfterACutOrAfterTheLongestWait) {
+    // A 1067x800 window: native 800 / 720, chosen after the first second, then lowered back to 960 by 720.
+    struct Case {
+        const char* config;
+        int maxFrames;
+    };
+    for (const Case& c : {Case{"cut.xml", 200}, Case{"cross.xml", 260}}) {
+        AppDataFolder data(c.config);
+        LogCapture log;
+        testApp app;
+        app.frameClock = StrugglingMachine(app);
+        AppRun run = runTestApp(app, 1067, 800, c.maxFrames, false);
+        ASSERT_EQ(run.framesDrawn, c.maxFrames) << c.config;
+        int lifted = -1, lowered = -1;
+        for (int frame = 0; frame < run.framesDrawn; ++frame) {
+            const bool sharp = run.stageSizes[frame].height == 800;
+            if (sharp && lifted < 0) lifted = frame;
+            if (!sharp && lifted >= 0 && lowered < 0) lowered = frame;
+        }
+        ASSERT_GE(lifted, 0) << c.config << ": the first second chose the window's own pixels";
+        EXPECT_LT(lifted, 80) << c.config;
+        ASSERT_GT(lowered, lifted) << c.config << ": the missed frames lowered it";
+        EXPECT_EQ(run.stageSizes.back(), (StageSize{960, 720})) << c.config << ": once, for good";
+        EXPECT_EQ(log.count("Rendering the stage at 1067x800"), 1) << c.config;
+        EXPECT_EQ(log.count("Rendering the stage at 960x720"), 2) << c.config;
+        if (std::string(c.config) == "cut.xml") {
+            // Frame 180 is the first at script time 3 s, the second scene's first.
+            EXPECT_EQ(lowered, 180);
+        } else {
+            // No cut and no dark frame: after the watch (settling frames, then 2 s of frames two periods apart),
+            // the longest wait of 4 s.
+            const int watch = AutoStageScale::settlingFrames + static_cast<int>(AutoStageScale::watchSeconds * 30);
+            const int wait = static_cast<int>(AutoStageScale::maxWaitSeconds * 30);
+            EXPECT_NEAR(lowered, lifted + watch + wait, 3);
+        }
+    }
 }
 
 }  // namespace

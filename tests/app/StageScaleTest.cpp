@@ -1,6 +1,7 @@
 // The stage's scale: what --scale takes, the output's native scale, and the automatic choice from frame times.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "app/PostProcessing.h"
@@ -40,13 +41,17 @@ TEST(StageScale, NativeIsTheOutputPicturesHeightOver720FromOneToFour) {
     }
 }
 
-// Frames of `work` seconds each (intervals of at least a 60 Hz period), for `seconds`, into `chooser`; the
-// scales it changed to.
+// Frames of `work` seconds each (intervals of at least a 60 Hz period), for `seconds`, into `chooser`, each asked
+// its scale first as a lit frame in the middle of a scene; the scales it changed to.
 std::vector<float> feed(AutoStageScale& chooser, double work, double seconds, double interval = 0) {
     std::vector<float> changes;
     const double step = interval > 0 ? interval : (work > 1.0 / 60 ? work : 1.0 / 60);
-    for (double t = 0; t < seconds; t += step)
-        if (chooser.frameDone(work, step)) changes.push_back(chooser.scale());
+    for (double t = 0; t < seconds; t += step) {
+        const float before = chooser.scale();
+        chooser.scaleFor(StageMoment{});
+        chooser.frameDone(work, step);
+        if (chooser.scale() != before) changes.push_back(chooser.scale());
+    }
     return changes;
 }
 
@@ -86,8 +91,11 @@ TEST(StageScale, AFewSlowFramesDoNotDecideButFramesMissedForLongLowerItOnceNever
     EXPECT_EQ(chooser.scale(), 2);
     // Now every other frame misses its period: after the watch, lowered once, and then left alone for good.
     std::vector<float> changes;
-    for (int i = 0; i < 600; ++i)
-        if (chooser.frameDone(0, i % 2 ? 2.0 / 60 : 1.0 / 60)) changes.push_back(chooser.scale());
+    for (int i = 0; i < 600; ++i) {
+        const float before = chooser.scale();
+        if (chooser.scaleFor(StageMoment{}) != before) changes.push_back(chooser.scale());
+        chooser.frameDone(0, i % 2 ? 2.0 / 60 : 1.0 / 60);
+    }
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_LT(changes[0], 2);
     EXPECT_GE(changes[0], 1);
@@ -97,9 +105,53 @@ TEST(StageScale, AFewSlowFramesDoNotDecideButFramesMissedForLongLowerItOnceNever
     AutoStageScale tooHigh(3);
     while (!tooHigh.frameDone(0.001, 1.0 / 60)) {}
     ASSERT_EQ(tooHigh.scale(), 3);
-    const auto lowered = feed(tooHigh, 0, 5, 0.1);
+    const auto lowered = feed(tooHigh, 0, 10, 0.1);
     ASSERT_EQ(lowered.size(), 1u);
     EXPECT_EQ(lowered[0], 1);
+}
+
+TEST(StageScale, ALoweringWaitsForADarkFrameOrACutAtMostFourSeconds) {
+    const double step = 2.0 / 60;  // every frame missed
+    struct Case {
+        const char* what;
+        double at;  // seconds after the decision of the frame that is the moment; negative: none
+        StageMoment moment;
+        double landsAt;
+    };
+    const Case cases[] = {
+        {"faded to black", 1.0, {0, false}, 1.0},
+        {"very dark", 0.5, {AutoStageScale::darkFade, false}, 0.5},
+        {"a cut", 2.0, {1, true}, 2.0},
+        {"a cut on the decision's own next frame", 0, {1, true}, 0},
+        {"dimmed but not dark: the bound", 0.5, {0.3f, false}, AutoStageScale::maxWaitSeconds},
+        {"a cut too late: the bound", 6.0, {1, true}, AutoStageScale::maxWaitSeconds},
+        {"no moment at all: the bound", -1, {}, AutoStageScale::maxWaitSeconds},
+    };
+    for (const Case& c : cases) {
+        AutoStageScale chooser(2);
+        while (!chooser.frameDone(0.001, 1.0 / 60)) chooser.scaleFor(StageMoment{});
+        ASSERT_EQ(chooser.scale(), 2) << c.what;
+        // Dark frames and cuts while the frames are only watched change nothing: nothing is decided yet.
+        int watched = 0;
+        while (!chooser.lowering()) {
+            ASSERT_EQ(chooser.scaleFor(StageMoment{0, true}), 2) << c.what;
+            chooser.frameDone(0, step);
+            ASSERT_LT(++watched, 1000) << c.what;
+        }
+        const int momentFrame = c.at < 0 ? -1 : static_cast<int>(std::lround(c.at / step));
+        int landed = -1;
+        for (int frame = 0; frame < 600 && landed < 0; ++frame) {
+            if (chooser.scaleFor(frame == momentFrame ? c.moment : StageMoment{}) != 2) landed = frame;
+            chooser.frameDone(0, step);
+        }
+        ASSERT_GE(landed, 0) << c.what;
+        EXPECT_NEAR(landed * step, c.landsAt, step * 1.01) << c.what;
+        if (c.landsAt < AutoStageScale::maxWaitSeconds) EXPECT_EQ(landed, momentFrame) << c.what;
+        EXPECT_LT(chooser.scale(), 2) << c.what;
+        EXPECT_GE(chooser.scale(), 1) << c.what;
+        EXPECT_FALSE(chooser.lowering()) << c.what;
+        EXPECT_TRUE(feed(chooser, 0.2, 30, 0.2).empty()) << c.what << ": at most once more";
+    }
 }
 
 }  // namespace
