@@ -16,13 +16,15 @@ namespace {
 const char* const usage =
     "usage: lumaret [--help] [--version]\n"
     "Plays the show: a start-up dialog asks \"Demo\" or \"Die\" and \"Fullscreen?\", then the show runs with its music\n"
-    "until its end, or until Escape. The show is data/ of the working directory, or else the installed one.\n"
+    "until its end, or until Escape. The show is data/ of the working directory, else data/ beside the program,\n"
+    "or else the installed one.\n"
     "Without a display it says so and ends; lumaret-capture renders the show offscreen instead.\n";
 }  // namespace
 
 int main(int argc, char** argv) {
     if (const auto answered = answerVersionOrHelp({argv + 1, argv + argc}, "lumaret", usage, stdout)) return *answered;
-    // The show is read from data/ of the working directory, or else from the installed show. Without either the
+    // The show is read from data/ of the working directory, else from data/ beside the program (an unpacked
+    // release started from a file manager or a shortcut), or else from the installed show. Without any the
     // run still goes the usual way (and ends at its first update, status 0), but the reason is said first, before
     // the dialog or the missing display.
     const auto root = ofFindShowRoot("");
