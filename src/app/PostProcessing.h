@@ -37,6 +37,14 @@ inline constexpr const char* horizontalBlur = "shaders/post_horizontal_blur.frag
 inline constexpr const char* combine = "shaders/post_combine.frag";
 inline constexpr const char* all[] = {dashedLineVertex, dashedLineFragment, passVertex, addNoise,
                                       verticalBlur, horizontalBlur, combine};
+// The programs, each a vertex file and a fragment file, in the order they are loaded.
+struct Program {
+    const char* vertex;
+    const char* fragment;
+};
+inline constexpr Program programs[] = {{dashedLineVertex, dashedLineFragment}, {passVertex, addNoise},
+                                       {passVertex, verticalBlur},           {passVertex, horizontalBlur},
+                                       {passVertex, combine}};
 }  // namespace shaderFiles
 
 // Logs "Loading shaders.." at warning level, then loads the dashed-line program and the four pass programs

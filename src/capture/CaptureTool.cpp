@@ -16,6 +16,7 @@
 #include "capture/FrameGrid.h"
 #include "capture/PngSequenceSink.h"
 #include "capture/ProgressBar.h"
+#include "capture/ShaderGate.h"
 #include "capture/ShowEnd.h"
 #include "capture/StopSignals.h"
 #include "check/ScriptCheck.h"
@@ -138,6 +139,13 @@ int runCaptureTool(const std::vector<std::string>& arguments, std::FILE* out, st
     // One window for the process: it owns the frame buffer that the GL context draws the window into.
     static ofAppOffscreenWindow window;
     ofSetupOpenGL(&window, options.width, options.height, OF_WINDOW);
+    // A program that does not load would make every picture flat: nothing is written then.
+    if (const std::vector<std::string> failures = shaderFailures(); !failures.empty()) {
+        for (const std::string& failure : failures) std::fprintf(errors, "lumaret-capture: %s\n", failure.c_str());
+        std::fprintf(errors, "lumaret-capture: the show's shaders do not load, its pictures would come out flat: "
+                     "nothing is written\n");
+        return 1;
+    }
 
     auto app = std::make_unique<testApp>();
     std::unique_ptr<FrameSink> frames;

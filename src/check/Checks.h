@@ -46,6 +46,9 @@ void checkDocument(const CheckContext& context, FindingList& findings);
 void checkImageFiles(const CheckContext& context, FindingList& findings);
 // Frame effects that do not take: a shake with no camera after it, a zoom that is not above 0.
 void checkEffects(const CheckContext& context, FindingList& findings);
+// Shader files that cannot be read, or whose programs do not compile or link on the desktop or in the browser's
+// build: errors (the picture is lost), at the lines the compiler blames.
+void checkShaders(FindingList& findings);
 
 // Times written in the music's bars and beats, and what they cannot say without a tempo; scenes that follow
 // ("after") where nothing goes before; landings a hair off the beat; stretches where nothing is drawn.

@@ -1,8 +1,9 @@
 // Finding: one thing the script checker tells the author, tied to a file and a line, and the wording helpers
 // that keep every message plain and on one line.
 //
-// An error is a fault that loses scenes: the show ends early, a scene never plays, or the script is not read at
-// all. Everything else the production silently forgives is a warning. Files are named from the show's folder
+// An error is a fault that loses scenes (the show ends early, a scene never plays, or the script is not read at
+// all) or the picture (a shader program that does not load). Everything else the production silently forgives is
+// a warning. Files are named from the show's folder
 // (the folder holding data/) while the checks run, "data/config.xml" or "data/images/world.vec"; the report
 // puts the folder as the user named it in front. Lines are 1-based; 0 stands for the file as a whole (the
 // font's absence, a default music file). Findings are printed as "FILE:LINE: error: MESSAGE" (without ":LINE"

@@ -100,6 +100,7 @@ CheckReport checkDataFolder(const std::filesystem::path& folder) {
     }
     checkTexts(context, findings);
     if (show.outline.readable) checkMusic(context, findings);
+    checkShaders(findings);
     report.findings = findings.sorted();
     nameFromCaller(report.findings, report.showFolder);
     report.summary = {content.scenes->scenes.size(), showEnd(*content.scenes), show.musicFile, show.musicLoaded,

@@ -196,11 +196,12 @@ TEST(CaptureTool, StillAfterAShakeEqualsTheFrameOfAFullRun) {
 }
 
 TEST(CaptureTool, FramesWithoutPictureLeaveTheColourOfTheOutputStep) {
-    // Without its program the combine pass draws its quadrilateral in the current colour. At 1 s nothing in the
-    // scene sets one, so it is what the frame before left: white from the output step, in the production as
-    // in a full sequence; the red of the text drawn until 0.5 s must not survive the frames stepped unseen.
+    // A combine pass that draws its quadrilateral in the current colour (as one without its program would). At 1 s
+    // nothing in the scene sets one, so it is what the frame before left: white from the output step, in the
+    // production as in a full sequence; the red of the text drawn until 0.5 s must not survive the frames stepped
+    // unseen.
     PassShaders shaders;
-    shaders.combine = "";
+    shaders.combine = "current_colour.frag";
     AppDataFolder data("colour_left.xml", shaders);
     ASSERT_EQ(capture({"--still", "1", "still.png", "--fps", "10", "--size", "160x120"}).status, 0);
     ASSERT_EQ(capture({"--frames", "seq", "--to", "1", "--fps", "10", "--size", "160x120"}).status, 0);
@@ -208,6 +209,40 @@ TEST(CaptureTool, FramesWithoutPictureLeaveTheColourOfTheOutputStep) {
     const Picture still = readPng("still.png");
     EXPECT_EQ(still.at(80, 60), (Rgb{255, 255, 255}));
     EXPECT_TRUE(still.rgb == readPng("seq/frame-000010.png").rgb);
+}
+
+// A program that does not load would make every picture flat (a video of one colour, its whole length): the tool
+// refuses before it writes anything, naming the file and the line, with status 1.
+TEST(CaptureTool, AShowWhoseShadersDoNotLoadIsRefusedBeforeAnythingIsWritten) {
+    struct Case {
+        const char* what;
+        const char* combine;  // the combine pass's program; "" for none
+        const char* named;    // the place the refusal names
+    };
+    const Case cases[] = {
+        {"missing", "", "lumaret-capture: data/shaders/post_combine.frag: could not be read\n"},
+        {"not compiling", "fill_red_broken.frag", "lumaret-capture: data/shaders/post_combine.frag:3: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PassShaders shaders;
+        shaders.combine = c.combine;
+        AppDataFolder data("colour_left.xml", shaders);
+        for (const std::vector<std::string>& output :
+             {std::vector<std::string>{"--still", "0", "still.png"}, {"--frames", "seq", "--to", "0.1"}}) {
+            std::vector<std::string> arguments = output;
+            arguments.insert(arguments.end(), {"--size", "160x120"});
+            const ToolRun run = capture(arguments);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_NE(run.errors.find(c.named), std::string::npos) << run.errors;
+            EXPECT_NE(run.errors.find("lumaret-capture: the show's shaders do not load, its pictures would come out "
+                                      "flat: nothing is written\n"),
+                      std::string::npos)
+                << run.errors;
+            EXPECT_FALSE(fs::exists("still.png"));
+            EXPECT_TRUE(framesIn("seq").empty());
+        }
+    }
 }
 
 TEST(CaptureTool, TwoCapturesAreIdentical) {

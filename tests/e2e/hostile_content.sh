@@ -5,8 +5,9 @@
 # content, a file past the size limit, and music whose header overstates its length. Each run renders the frames
 # at 0, 0.5 and 1 s and must end by itself within its time bound with status 0, having drawn the frame at 1 s
 # (outcome 0) or having ended before it, as the tool tells (outcome 1); a folder that holds no show is refused
-# with status 2 (outcome 2). Each prints the warnings that its content calls for, and no sanitizer report (the CI
-# also runs this against the sanitizer build's capture tool). Videos with a pipe or a file that is not audio as
+# with status 2 (outcome 2), and one whose shaders do not load with status 1, before anything is drawn (outcome 3).
+# Each prints the warnings that its content calls for, and no sanitizer report (the CI also runs this against the
+# sanitizer build's capture tool). Videos with a pipe or a file that is not audio as
 # their music, and video names that ffmpeg would take for an option or a protocol, must be encoded all the same.
 #   bash hostile_content.sh <folder holding lumaret-capture>
 set -uo pipefail
@@ -75,7 +76,8 @@ PY
 }
 
 # Runs the capture tool in $dir for the frames at 0, 0.5 and 1 s and checks the outcome (0: the frame at 1 s
-# was drawn; 1: the script ended before it; 2: the folder was refused), time and sanitizer silence. Remaining
+# was drawn; 1: the script ended before it; 2: the folder was refused; 3: its shaders were), time and sanitizer
+# silence. Remaining
 # arguments are "out:TEXT" / "err:TEXT" (a line the run must print on standard output / error) and
 # "count:N:TEXT" (standard output holds exactly N lines with TEXT).
 run_case() {
@@ -100,6 +102,7 @@ run_case() {
     case $status in
         0) if [[ -s $dir/frames/frame-000002.png ]]; then outcome=0; else outcome=1; fi ;;
         2) outcome=2 ;;
+        1) if grep -qF "the show's shaders do not load" "$dir/err.txt"; then outcome=3; else outcome=failed; fi ;;
         *) note_failure "$name: exit status $status"
            tail -n 15 "$dir/err.txt"
            return ;;
@@ -189,7 +192,8 @@ for file in config.xml fonts/font.vec audio/music.mp3 images/world.vec \
     shaders/{dashed_line.vert,dashed_line.frag,post.vert,post_add_noise.frag,post_vertical_blur.frag,post_horizontal_blur.frag,post_combine.frag}; do
     : > "$dir/data/$file"
 done
-run_case empty "$dir" 1 "out:ofxXmlSettings: could not read 'data/config.xml'" "out:pushTag - <scenes> tag not found"
+run_case empty "$dir" 3 "err:Could not load shader of type GL_VERTEX_SHADER from file shaders/post.vert" \
+    "err:lumaret-capture: data/shaders/post.vert: could not be read"
 
 # 3. Random bytes in every file, the configuration included.
 write_random() { python3 -c "import random,sys; r=random.Random(sys.argv[2]); open(sys.argv[1],'wb').write(bytes(r.getrandbits(8) for _ in range(int(sys.argv[3]))))" "$@"; }
@@ -199,14 +203,19 @@ for file in config.xml fonts/font.vec audio/music.mp3 images/world.vec \
     shaders/{dashed_line.vert,dashed_line.frag,post.vert,post_add_noise.frag,post_vertical_blur.frag,post_horizontal_blur.frag,post_combine.frag}; do
     write_random "$dir/data/$file" "$file" 20000
 done
-run_case random "$dir" 1 "out:ofxXmlSettings: could not read 'data/config.xml'" "err:failed to compile"
+run_case random "$dir" 3 "err:failed to compile"
 
-# 4. Random bytes in the font, the images, the shaders and the music under a script that plays: the show runs
-#    with what it can make of them.
+# 3b. The same with the shipped shaders: the script cannot be read, so the show ends at once.
+cp -r "$SHIPPED/shaders/." "$dir/data/shaders/"
+rm -rf "$dir/frames"
+run_case random_script "$dir" 1 "out:ofxXmlSettings: could not read 'data/config.xml'"
+
+# 4. Random bytes in the font, the images and the music under a script that plays: the show runs with what it can
+#    make of them.
 dir=$(case_dir random_under_script)
-mkdir -p "$dir/data/fonts" "$dir/data/shaders" "$dir/data/audio" "$dir/data/images"
-for file in fonts/font.vec audio/music.mp3 images/world.vec \
-    shaders/{dashed_line.vert,dashed_line.frag,post.vert,post_add_noise.frag,post_vertical_blur.frag,post_horizontal_blur.frag,post_combine.frag}; do
+mkdir -p "$dir/data/fonts" "$dir/data/audio" "$dir/data/images"
+cp -r "$SHIPPED/shaders" "$dir/data/"
+for file in fonts/font.vec audio/music.mp3 images/world.vec; do
     write_random "$dir/data/$file" "$file-2" 20000
 done
 cat > "$dir/data/config.xml" <<'XML'
@@ -217,7 +226,7 @@ cat > "$dir/data/config.xml" <<'XML'
   <object type="launch" startMarker="a" endMarker="b" flightTime="1"/><object type="vesmarLogo"/>
 </scene></scenes>
 XML
-run_case random_under_script "$dir" 0 "err:failed to compile" "err:Could not load sound file"
+run_case random_under_script "$dir" 0 "err:Could not load sound file"
 
 # 5. The hostile numbers, one folder each, in every numeric attribute of the configuration, the font and an image.
 for number in nan inf -1e300 99999999999999999999; do
@@ -334,9 +343,13 @@ cat > "$dir/data/config.xml" <<'XML'
 <scenes><scene startTime="0" length="5"><object type="image" image="zero"/><object type="text" text="PIPES"/></scene></scenes>
 <appSettings><misc audioFilename="audio/pipe.mp3"/></appSettings>
 XML
-run_case devices "$dir" 0 "err:Could not load sound file" \
-    "err:Could not load shader of type GL_VERTEX_SHADER from file shaders/post.vert" \
+run_case devices "$dir" 3 "err:Could not load shader of type GL_VERTEX_SHADER from file shaders/post.vert" \
     "err:Could not load shader of type GL_FRAGMENT_SHADER from file shaders/post_combine.frag"
+# The same with the shipped shaders: the show runs with what it can make of the rest.
+rm "$dir/data/shaders/post.vert" "$dir/data/shaders/post_combine.frag"
+cp "$SHIPPED/shaders/post.vert" "$SHIPPED/shaders/post_combine.frag" "$dir/data/shaders/"
+rm -rf "$dir/frames"
+run_case devices_content "$dir" 0 "err:Could not load sound file"
 
 # 12. A configuration past the size limit (a sparse file: no disk space used).
 dir=$(case_dir oversized)

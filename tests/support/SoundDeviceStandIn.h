@@ -5,6 +5,8 @@
 // Time is in nanoseconds from play. The music runs at 44.1 kHz and every callback takes 1024 music frames.
 // A device plays continuously from the moment it takes its first frames, at its own rate; it never plays
 // more than it was handed, and after running dry it carries on from there when it is handed more.
+// A device that SDL reports removed (its status SDL_AUDIO_STOPPED) is never heard again, but SDL 2 goes on calling
+// back into a scratch buffer of its own, a period (in whole milliseconds) apart: those callbacks are not heard.
 #pragma once
 
 #include <algorithm>
@@ -31,11 +33,24 @@ enum class DeviceTiming {
     Stall300,     // even, but no callback for 0.3 s at 3 s, then even again
     Stall1000,    // the same for 1 s
     Stall3000,    // the same for 3 s
+    BusyStart,    // a busy start: for the first 2 s every callback 5 to 20 ms late, then on time
+    BusySpell,    // a busy spell: from 5 s to 10 s every callback 5 to 20 ms late
+    Removed,      // even for 3 s, then SDL reports the device removed and calls back into its scratch buffer
+    RemovedAtOnce,  // SDL reports the device removed at its first write (a full disk, /dev/full), and calls back on
+    BigFirstBuffer,  // 3 s of sound taken at once at the start (a deep pipe), then no callback ever again
 };
 
 struct DeviceCallback {
     long long nanos;
     long long frames;
+    bool heard = true;  // false: SDL's scratch buffer of a device it reports removed
+};
+
+// What the clock should tell of a timing: how many times that the device stopped taking sound, and how many that
+// it plays again.
+struct DeviceStory {
+    int stalls = 0;
+    int returns = 0;
 };
 
 class SoundDeviceStandIn {
@@ -59,16 +74,38 @@ public:
                 {DeviceTiming::Stops, "no callback after 3 s"},
                 {DeviceTiming::Stall300, "no callback for 0.3 s at 3 s"},
                 {DeviceTiming::Stall1000, "no callback for 1 s at 3 s"},
-                {DeviceTiming::Stall3000, "no callback for 3 s at 3 s"}};
+                {DeviceTiming::Stall3000, "no callback for 3 s at 3 s"},
+                {DeviceTiming::BusyStart, "a busy start: callbacks 5 to 20 ms late for 2 s"},
+                {DeviceTiming::BusySpell, "a busy spell: callbacks 5 to 20 ms late from 5 s to 10 s"},
+                {DeviceTiming::Removed, "removed at 3 s, called back on into SDL's scratch buffer"},
+                {DeviceTiming::RemovedAtOnce, "removed at its first write, called back on"},
+                {DeviceTiming::BigFirstBuffer, "3 s taken at once, then no callback"}};
     }
 
     // Whether the device stops taking sound for longer than a stall at some point (the clock then runs on
-    // without it).
-    static bool stalls(DeviceTiming timing) {
-        return timing == DeviceTiming::Stops || timing == DeviceTiming::Stall1000 || timing == DeviceTiming::Stall3000;
+    // without it), and whether it comes back.
+    static DeviceStory story(DeviceTiming timing) {
+        switch (timing) {
+            case DeviceTiming::Stall1000:
+            case DeviceTiming::Stall3000:
+                return {1, 1};
+            case DeviceTiming::Stops:
+            case DeviceTiming::Removed:
+            case DeviceTiming::RemovedAtOnce:
+            case DeviceTiming::BigFirstBuffer:
+                return {1, 0};
+            default:
+                return {0, 0};
+        }
+    }
+    static bool stalls(DeviceTiming timing) { return story(timing).stalls > 0; }
+    // When a busy spell of the timing ends (0: it has none, or it never ends), in seconds from play.
+    static double busyUntil(DeviceTiming timing) {
+        return timing == DeviceTiming::BusyStart ? 2.0 : timing == DeviceTiming::BusySpell ? 10.0 : 0.0;
     }
 
-    SoundDeviceStandIn(DeviceTiming timing, double seconds, unsigned seed = 20) {
+    SoundDeviceStandIn(DeviceTiming timing, double seconds, unsigned seed = 20)
+        : busyEndsNanos(std::llround(busyUntil(timing) * 1e9)) {
         const double period = double(bufferFrames) / musicRate;
         std::mt19937 random(seed);
         std::uniform_real_distribution<double> lateness(0.0, 0.008);
@@ -146,6 +183,32 @@ public:
                 paceChangesAt = 4;
                 for (long long k = 0; realSeconds(k * period) < seconds; ++k) call(realSeconds(k * period));
                 break;
+            case DeviceTiming::BusyStart:
+            case DeviceTiming::BusySpell: {
+                // A ring of two periods, as in Jitter; the machine wakes the audio thread late for every period of
+                // the spell (less than a period: the device plays on from the buffer it holds in reserve).
+                const double from = timing == DeviceTiming::BusyStart ? 0.0 : 5.0;
+                const double until = busyUntil(timing);
+                std::uniform_real_distribution<double> late(0.005, 0.020);
+                call(0), call(0);
+                for (long long k = 1; k * period < seconds; ++k) {
+                    const double due = k * period;
+                    call(due >= from && due < until ? due + late(random) : due);
+                }
+                break;
+            }
+            case DeviceTiming::Removed:
+                removedAt(seconds, 3.0);
+                break;
+            case DeviceTiming::RemovedAtOnce:
+                removedAt(seconds, 0.0);
+                break;
+            case DeviceTiming::BigFirstBuffer: {
+                // A driver that writes into a pipe as fast as it takes, until the pipe is full.
+                const long long buffers = 3 * musicRate / bufferFrames;
+                for (long long k = 0; k < buffers; ++k) schedule.push_back({k * 20000, bufferFrames});
+                break;
+            }
         }
         traceWhatIsPlayed();
     }
@@ -156,15 +219,22 @@ public:
         : schedule(std::move(happened)),
           startSeconds(device.startSeconds),
           pace(device.pace),
-          paceChangesAt(device.paceChangesAt) {
+          paceChangesAt(device.paceChangesAt),
+          stoppedNanos(device.stoppedNanos),
+          busyEndsNanos(device.busyEndsNanos) {
         traceWhatIsPlayed();
     }
 
+    // Every callback the clock gets, heard or not.
     const std::vector<DeviceCallback>& callbacks() const { return schedule; }
-    // Frames handed by `nanos`.
+    // Frames handed by `nanos` to the device itself.
     long long handedFrames(long long nanos) const { return callbacksBy(nanos) * bufferFrames; }
     // When the device began to play, in nanoseconds from play.
     long long startNanos() const { return std::llround(startSeconds * 1e9); }
+    // Whether SDL reports the device stopped at `nanos` (its status, which the clock reads as it asks the position).
+    bool reportsStopped(long long nanos) const { return stoppedNanos >= 0 && nanos >= stoppedNanos; }
+    // When its busy spell ends (0: it has none), in nanoseconds from play.
+    long long busyEnds() const { return busyEndsNanos; }
 
     // Music frames played by `nanos`: the device plays at its rate whenever it holds frames, from its first
     // callback on.
@@ -176,10 +246,10 @@ public:
     }
 
 private:
+    // Callbacks into the device by `nanos`.
     long long callbacksBy(long long nanos) const {
-        const auto after = std::upper_bound(schedule.begin(), schedule.end(), nanos,
-                                            [](long long t, const DeviceCallback& callback) { return t < callback.nanos; });
-        return after - schedule.begin();
+        const auto after = std::upper_bound(heardTimes.begin(), heardTimes.end(), nanos);
+        return after - heardTimes.begin();
     }
     // Even callbacks up to `gapAt`, none for `gap` seconds, then even again.
     void callWithGap(double seconds, double gapAt, double gap) {
@@ -188,24 +258,40 @@ private:
         for (double at = gapAt + gap; at < seconds; at += period) schedule.push_back({std::llround(at * 1e9), bufferFrames});
     }
 
+    // Even callbacks up to `at`, where the device's write fails and SDL reports it removed; from then on SDL calls
+    // back into its scratch buffer every period in whole milliseconds (23 ms), as long as the device is open.
+    void removedAt(double seconds, double at) {
+        const double period = double(bufferFrames) / musicRate;
+        double next = 0;
+        for (; next < std::min(seconds, at); next += period) schedule.push_back({std::llround(next * 1e9), bufferFrames});
+        stoppedNanos = std::llround(next * 1e9) + 1000000;  // once the write that fails has returned
+        const double scratchPeriod = std::floor(period * 1000) / 1000;
+        for (; next < seconds; next += scratchPeriod) schedule.push_back({std::llround(next * 1e9), bufferFrames, false});
+    }
+
     // Before each callback the device can have played no more than it had been handed; after a dry spell it
     // carries on from there.
     void traceWhatIsPlayed() {
         long long before = 0;
         double lowest = 1e300;
         for (const DeviceCallback& callback : schedule) {
+            if (!callback.heard) continue;
             lowest = std::min(lowest, double(before) - musicRate * deviceSeconds(double(callback.nanos) * 1e-9));
             lowestLine.push_back(lowest);
+            heardTimes.push_back(callback.nanos);
             before += callback.frames;
         }
     }
 
     std::vector<DeviceCallback> schedule;
+    std::vector<long long> heardTimes;  // the times of the callbacks into the device itself
     std::vector<double> lowestLine;  // per callback: the least of (handed before, less the rate times its time) so far
     double startSeconds = 0;
     // The device's own time runs at `pace` against real time until `paceChangesAt` (seconds), then at 1.
     double pace = 1;
     double paceChangesAt = 1e300;
+    long long stoppedNanos = -1;  // when SDL reports the device stopped (-1: never)
+    long long busyEndsNanos = 0;
     double deviceSeconds(double real) const {
         return real < paceChangesAt ? pace * real : pace * paceChangesAt + (real - paceChangesAt);
     }
@@ -234,8 +320,11 @@ struct ClockFigures {
     // Position minus the music heard, ms, while the device plays: from its start on, and from half a second after it.
     double minAhead = 1e9, maxAhead = -1e9;
     double minAheadSettled = 1e9, maxAheadSettled = -1e9;
+    // The same from the end of the device's busy spell on (from half a second after its start when it has none).
+    double minAheadAfterSpell = 1e9, maxAheadAfterSpell = -1e9;
     double longestStillMS = 0;  // the longest time the position stood still, from the device's start on
     int backwards = 0;          // samples whose position is less than the one before
+    long long lastPositionMS = 0;  // the position at the end of the run
 };
 
 // A position the clock reported at `nanos`; `displayFrame` marks the samples taken on a 60 fps display's frames.
@@ -266,6 +355,7 @@ inline ClockFigures judgeClock(const SoundDeviceStandIn& device, const std::vect
     for (const ClockSample& sample : samples) {
         const long long at = sample.nanos;
         const long long position = sample.positionMS;
+        figures.lastPositionMS = position;
         if (at >= start) {
             if (position < previousPosition) ++figures.backwards;
             if (position != previousPosition) stillSince = at;
@@ -278,6 +368,10 @@ inline ClockFigures judgeClock(const SoundDeviceStandIn& device, const std::vect
                 if (at >= start + 500000000LL) {
                     figures.minAheadSettled = std::min(figures.minAheadSettled, ahead);
                     figures.maxAheadSettled = std::max(figures.maxAheadSettled, ahead);
+                    if (at >= device.busyEnds()) {
+                        figures.minAheadAfterSpell = std::min(figures.minAheadAfterSpell, ahead);
+                        figures.maxAheadAfterSpell = std::max(figures.maxAheadAfterSpell, ahead);
+                    }
                 }
             }
         }
@@ -315,8 +409,9 @@ inline std::vector<std::pair<long long, bool>> sampleTimes(double seconds) {
 }
 
 // Runs the stand-in's callbacks into `took(frames, nanos)`, which returns the music frame that it handed first
-// (numbered music tells it), and asks `positionMS(nanos)` (whole milliseconds from the start of the music) at each
-// of sampleTimes, in time order, on simulated time; judges what it reported.
+// (numbered music tells it), and asks `positionMS(nanos, reportedStopped)` (whole milliseconds from the start of the
+// music; `reportedStopped`: the device's status as SDL reports it then) at each of sampleTimes, in time order, on
+// simulated time; judges what it reported.
 template <class Took, class Position>
 ClockFigures measureClock(const SoundDeviceStandIn& device, double seconds, Took took, Position positionMS) {
     std::vector<long long> musicOfCallback;
@@ -324,10 +419,12 @@ ClockFigures measureClock(const SoundDeviceStandIn& device, double seconds, Took
     size_t nextCallback = 0;
     for (const auto& [at, displayFrame] : sampleTimes(seconds)) {
         while (nextCallback < device.callbacks().size() && device.callbacks()[nextCallback].nanos <= at) {
-            musicOfCallback.push_back(took(device.callbacks()[nextCallback].frames, device.callbacks()[nextCallback].nanos));
+            const DeviceCallback& callback = device.callbacks()[nextCallback];
+            const long long music = took(callback.frames, callback.nanos);
+            if (callback.heard) musicOfCallback.push_back(music);
             ++nextCallback;
         }
-        samples.push_back({at, positionMS(at), displayFrame});
+        samples.push_back({at, positionMS(at, device.reportsStopped(at)), displayFrame});
     }
     return judgeClock(device, musicOfCallback, samples);
 }

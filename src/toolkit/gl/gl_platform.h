@@ -18,6 +18,9 @@ bool ofGLFramebuffersSupported();
 // translates it here.
 std::string ofGLShaderSource(const std::string& rewritten, ofShaderStage stage);
 
+// Whether the current context compiles GLSL ES 3.00 ("#version 300 es"), the browser's shading language.
+bool ofGLCompilesGlslEs3();
+
 // The location of the uniform that a shader file calls `name` in a program linked from its source on this
 // platform (-1 when the program has none).
 GLint ofGLUniformLocation(GLuint program, const char* name);

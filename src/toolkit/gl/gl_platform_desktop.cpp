@@ -7,6 +7,10 @@ bool ofGLFramebuffersSupported() {
     return epoxy_gl_version() >= 30 || epoxy_has_gl_extension("GL_ARB_framebuffer_object");
 }
 
+bool ofGLCompilesGlslEs3() {
+    return epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_ES3_compatibility");
+}
+
 std::string ofGLShaderSource(const std::string& rewritten, ofShaderStage) { return rewritten; }
 
 GLint ofGLUniformLocation(GLuint program, const char* name) { return glGetUniformLocation(program, name); }

@@ -4,6 +4,8 @@
 
 bool ofGLFramebuffersSupported() { return true; }
 
+bool ofGLCompilesGlslEs3() { return true; }
+
 std::string ofGLShaderSource(const std::string& rewritten, ofShaderStage stage) {
     return ofTranslateToGlslEs3(rewritten, stage).source;
 }

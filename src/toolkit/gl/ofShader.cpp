@@ -8,6 +8,7 @@
 #include "toolkit/gl/ofGL.h"
 #include "toolkit/gl/ofRenderTarget.h"
 #include "toolkit/gl/ofShaderBuiltins.h"
+#include "toolkit/gl/ofShaderCheck.h"
 #include "toolkit/gl/ofTexture.h"
 #include "toolkit/utils/ofDataPath.h"
 #include "toolkit/utils/ofFileBuffer.h"
@@ -25,19 +26,6 @@ bool readSource(const std::string& name, std::string& source) {
     source = file.getText();
     return !source.empty();
 }
-
-// The info log of a shader part or a program (given the getters of its kind), without trailing NULs and newlines.
-std::string infoLog(GLuint object, PFNGLGETSHADERIVPROC getLength, PFNGLGETSHADERINFOLOGPROC getLog) {
-    GLint length = 0;
-    getLength(object, GL_INFO_LOG_LENGTH, &length);
-    std::string log(static_cast<size_t>(length > 0 ? length : 0), '\0');
-    if (length > 0) getLog(object, length, nullptr, log.data());
-    while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
-    return log;
-}
-
-std::string shaderInfoLog(GLuint shader) { return infoLog(shader, glGetShaderiv, glGetShaderInfoLog); }
-std::string programInfoLog(GLuint program) { return infoLog(program, glGetProgramiv, glGetProgramInfoLog); }
 
 // The compiler's log on one line, its lines joined by "; " (a log line holds no line end).
 std::string compilerLogLine(const std::string& log) {
@@ -68,18 +56,10 @@ GLuint compilePart(GLenum kind, const std::string& source, const std::string& na
     }
     const std::string compiled =
         ofGLShaderSource(rewrite.source, kind == GL_VERTEX_SHADER ? ofShaderStage::Vertex : ofShaderStage::Fragment);
-    GLuint shader = glCreateShader(kind);
-    const char* text = compiled.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint status = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
-    if (status != GL_TRUE) {
-        failure = shaderInfoLog(shader);
+    const GLuint shader = ofCompileShaderSource(kind, compiled, failure);
+    if (shader == 0) {
         ofLog(OF_LOG_ERROR, "ofShader: %s failed to compile, file %s: %s", kindName(kind), name.c_str(),
               compilerLogLine(failure).c_str());
-        glDeleteShader(shader);
-        return 0;
     }
     return shader;
 }
@@ -167,7 +147,7 @@ bool ofShader::link(const std::string& vertexSource, const std::string& vertexNa
     GLint status = GL_FALSE;
     glGetProgramiv(linked, GL_LINK_STATUS, &status);
     if (status != GL_TRUE) {
-        setFailure(fragmentName, programInfoLog(linked));
+        setFailure(fragmentName, ofProgramInfoLog(linked));
         ofLog(OF_LOG_ERROR, "ofShader: program of %s and %s failed to link: %s", vertexName.c_str(),
               fragmentName.c_str(), compilerLogLine(failureLog).c_str());
         glDeleteProgram(linked);

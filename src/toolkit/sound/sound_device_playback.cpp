@@ -21,10 +21,16 @@ void DevicePlayback::begin(long long nanos) {
 
 void DevicePlayback::fill(float* out, int frameCount, long long nanos) {
     std::lock_guard<std::mutex> hold(mutex);
+    if (removed) {
+        // SDL's own buffer of a device it has given up: nobody hears it, and the music stays where it stands.
+        std::fill(out, out + 2 * frameCount, 0.0f);
+        return;
+    }
     if (stalled) rejoin(nanos);
     heard.deviceTook(frameCount, nanos);
     if (firstFillNanos < 0) firstFillNanos = nanos;
     lastFillNanos = nanos;
+    heldAtLastFill = static_cast<long long>(heard.framesHeld(nanos) * 1e9 / sound.sampleRate);
     const long long total = sound.frames();
     const float* samples = sound.stereoSamples.data();
     for (int i = 0; i < frameCount; ++i) {
@@ -60,6 +66,12 @@ bool DevicePlayback::hasBeenPlaying() const {
     return firstFillNanos >= 0 && lastFillNanos - firstFillNanos >= stallNanos;
 }
 
+// Whether a device that goes quiet now is a stall: it had been playing, or it took more than a device that never
+// started can take (a second's frames, as deviceNeverStarted counts).
+bool DevicePlayback::mayStall() const {
+    return !paused && !stalled && (hasBeenPlaying() || heard.framesTaken() >= sound.sampleRate);
+}
+
 void DevicePlayback::startCoasting(long long nanos) {
     coastFrame = heardMusicFrame(nanos);
     coastNanos = nanos;
@@ -80,7 +92,7 @@ void DevicePlayback::rejoin(long long nanos) {
 long long DevicePlayback::positionMS(long long nanos) {
     std::lock_guard<std::mutex> hold(mutex);
     lastAskedNanos = std::max(lastAskedNanos, nanos);
-    if (!paused && !stalled && hasBeenPlaying() && nanos - lastFillNanos >= stallNanos) startCoasting(nanos);
+    if (mayStall() && nanos - lastFillNanos >= heldAtLastFill + stallNanos) startCoasting(nanos);
     return heardMusicFrame(nanos) * 1000 / sound.sampleRate;
 }
 
@@ -119,17 +131,34 @@ void DevicePlayback::setPaused(bool pause, long long nanos) {
 bool DevicePlayback::deviceNeverStarted(long long nanos) {
     std::lock_guard<std::mutex> hold(mutex);
     const long long quietSince = lastFillNanos < 0 ? beganNanos : lastFillNanos;
-    return !hasBeenPlaying() && nanos - quietSince >= startWaitNanos && heard.framesTaken() < sound.sampleRate;
+    return !removed && !hasBeenPlaying() && nanos - quietSince >= startWaitNanos &&
+           heard.framesTaken() < sound.sampleRate;
 }
 
 void DevicePlayback::deviceStopped(long long nanos) {
     std::lock_guard<std::mutex> hold(mutex);
-    if (!paused && !stalled && hasBeenPlaying()) startCoasting(nanos);
+    if (removed) return;
+    removed = true;
+    if (stalled) return;  // already coasting, and told
+    if (paused) {
+        // Held where it is; carrying on coasts from there (setPaused).
+        stalled = true;
+        coastFrame = heldFrame;
+        coastNanos = nanos;
+        news.stalled = true;
+        return;
+    }
+    startCoasting(nanos);
 }
 
 bool DevicePlayback::coasting() {
     std::lock_guard<std::mutex> hold(mutex);
     return stalled;
+}
+
+bool DevicePlayback::removedByDriver() {
+    std::lock_guard<std::mutex> hold(mutex);
+    return removed;
 }
 
 DevicePlayback::News DevicePlayback::takeNews() {

@@ -61,6 +61,11 @@ double HeardPositionEstimator::modelFrames(long long nanos) const {
     return phaseFrames + measuredRate() * double(nanos - phaseNanos) * 1e-9;
 }
 
+double HeardPositionEstimator::framesHeld(long long nanos) const {
+    if (!anchored) return double(handed);
+    return std::max(0.0, double(handed) - std::max(answered, modelFrames(nanos)));
+}
+
 void HeardPositionEstimator::anchor(long long nanos, double frames) {
     anchored = true;
     anchorNanos = phaseNanos = nanos;
@@ -73,15 +78,30 @@ void HeardPositionEstimator::anchor(long long nanos, double frames) {
 void HeardPositionEstimator::watchDrift(double slack, long long nanos) {
     if (windowNanos < 0) {
         windowNanos = nanos;
-        windowLeast = slack;
+        windowLeast = windowGreatest = slack;
         return;
     }
     windowLeast = std::min(windowLeast, slack);
+    windowGreatest = std::max(windowGreatest, slack);
     if (double(nanos - windowNanos) * 1e-9 < windowSeconds) return;
-    recentLeast.push_back(windowLeast);
-    if (recentLeast.size() > size_t(spellWindows)) recentLeast.erase(recentLeast.begin());
+    const double least = windowLeast, spread = windowGreatest - windowLeast;
     windowNanos = nanos;
-    windowLeast = slack;
+    windowLeast = windowGreatest = slack;
+    // A busy machine wakes the audio thread late by varying amounts: its windows spread wider than the device's
+    // own pattern does, and their least slack tells the machine's load, not drift. The narrowest spread seen is the
+    // device's; a window narrower than every one before shows that those were busy (a busy start): the device's
+    // trait is taken afresh from the windows to come, and the rate measured anew without the late callbacks.
+    const double tolerance = lateSeconds * nominalRate;
+    if (haveSpread && spread < leastSpread - tolerance) {
+        recentLeast.clear();
+        haveReference = false;
+        count = sumX = sumY = sumXX = sumXY = sumYY = 0;
+    }
+    if (!haveSpread || spread < leastSpread) leastSpread = spread;
+    haveSpread = true;
+    if (spread > leastSpread + tolerance) return;
+    recentLeast.push_back(least);
+    if (recentLeast.size() > size_t(spellWindows)) recentLeast.erase(recentLeast.begin());
     if (recentLeast.size() < size_t(spellWindows)) return;
     const double onTime = *std::max_element(recentLeast.begin(), recentLeast.end());
     if (!haveReference) {
@@ -94,8 +114,9 @@ void HeardPositionEstimator::watchDrift(double slack, long long nanos) {
         phaseFrames = modelFrames(nanos) + drift;
         phaseNanos = nanos;
         // The slacks seen so far were against the estimate before the move.
-        for (double& least : recentLeast) least -= drift;
+        for (double& earlier : recentLeast) earlier -= drift;
         windowLeast -= drift;
+        windowGreatest -= drift;
     }
 }
 

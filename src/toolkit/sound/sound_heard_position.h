@@ -10,6 +10,9 @@
 // is pulled back, or, far beyond, re-anchored: the device stalled), and the least it holds when it asks for more
 // is its own trait (a change in it, over half-second windows, is the estimate drifting, and moves it back; a
 // late callback only lowers it for a moment, and a busy spell that leaves a window clean is not taken for drift).
+// A window whose callbacks spread wider than the device's own pattern does (a busy machine wakes the audio thread
+// late by varying amounts) tells the machine's load and is left out, however long the spell; a window narrower
+// than every one before shows that those were busy (a busy start), and the trait and the rate are measured anew.
 // The answer never goes backwards, never passes the frames handed, and slews (its pace changed by 5 % at most)
 // towards the estimate.
 // Times are passed in, so the estimate can be driven with simulated time. Not thread-safe: the caller
@@ -30,6 +33,8 @@ public:
     long long heardFrames(long long nanos);
     // Frames handed to the device so far.
     long long framesTaken() const { return handed; }
+    // Frames handed that the estimate says the device has not played by `nanos` (0 once it has played them all).
+    double framesHeld(long long nanos) const;
 
 private:
     // The device's rate as measured so far, in frames per second of the monotonic clock.
@@ -56,9 +61,13 @@ private:
     double count = 0, sumX = 0, sumY = 0, sumXX = 0, sumXY = 0, sumYY = 0, lastX = 0;
 
     // The least slack (frames handed before a callback, less the estimate) over the current window and the latest
-    // few, and the device's own (the first windows' on-time slack, kept through a re-anchor).
+    // few clean ones, and the device's own (the first clean windows' on-time slack, kept through a re-anchor).
     long long windowNanos = -1;
     double windowLeast = 0;
+    double windowGreatest = 0;
+    // The narrowest spread (greatest less least slack) of a window so far: the device's own pattern.
+    bool haveSpread = false;
+    double leastSpread = 0;
     std::vector<double> recentLeast;
     bool haveReference = false;
     double reference = 0;

@@ -3,9 +3,12 @@
 // The music and its position as heard are the DevicePlayback's (sound_device_playback.h); this file opens the
 // device and hands SDL's audio callback to it. A device that takes nothing in the second after play is given
 // up with one notice line, and the show carries on on the silent clock. A device that stalls, stops or is
-// removed later is told in one line, the show runs on without it, and one more line tells when it plays again.
-// The device is closed on a thread of its own, waited for a moment only: a device whose audio thread is stuck
-// in its driver is left to the operating system, so that Escape, the script's end and a reload never wait on it.
+// removed later is told in one line, the show runs on without it, and one more line tells when it plays again (a
+// removed one never does: SDL 2 only goes on calling back into a buffer of its own).
+// The device is closed on a thread of its own, waited for a moment only while it was playing: a device whose audio
+// thread is stuck in its driver is left to the operating system, so that Escape, the script's end and a reload never
+// wait on it. While one is stuck no other device is opened (each would hold one of SDL's sixteen device slots and
+// two threads for good): the show plays without sound until the stuck one lets go.
 #include <SDL.h>
 
 #include <atomic>
@@ -60,17 +63,28 @@ struct CallbackLink {
     DevicePlayback* playback = nullptr;
 };
 
-// How long closing a device is waited for. A device that closes at all does so in a few of its periods.
+// How long closing a device that was playing is waited for. A device that closes at all does so in a few of its
+// periods.
 constexpr auto closeWait = std::chrono::milliseconds(250);
 
-// Closes `device` on a thread of its own and waits `closeWait` for it at most. SDL's close waits for the
-// device's audio thread, which a driver can hold forever (a write into a pipe that nobody reads, a device that
-// hangs). Not waiting longer is safe: the callback reaches nothing of ours any more (the link is emptied first, and
-// it is freed only after the close), the device only ever played sound, so nothing is lost with it, and at
-// exit the operating system ends the stuck thread and releases the device with the process (the end of the
-// process is told not to wait for what the driver holds, ofProcessEnd.h). Then lets the audio subsystem go, when
-// `subsystemStarted` (at once when the device closed in time, else through owedSubsystemStops).
-void closeWithoutWaitingLong(SDL_AudioDeviceID device, CallbackLink* link, bool subsystemStarted) {
+// Closes that have not returned yet: devices let go while their audio thread was stuck in the driver.
+std::atomic<int> closesPending{0};
+
+// Closes `device` on a thread of its own and waits `closeWait` for it at most, or not at all unless `waitAMoment`
+// (a device that has stopped taking sound is stuck in its driver: its close would only make the caller wait).
+// SDL's close waits for the device's audio thread, which a driver can hold forever (a write into a pipe that nobody
+// reads, a device that hangs). Not waiting longer is safe: the callback reaches nothing of ours any more (the link is
+// emptied first, and it is freed only after the close), the device only ever played sound, so nothing is lost with
+// it, and at exit the operating system ends the stuck thread and releases the device with the process (the end of
+// the process is told not to wait for what the driver holds, ofProcessEnd.h). Until the close returns,
+// closesPending counts it. Then lets the audio subsystem go, when `subsystemStarted` (at once when the device closed
+// in time, else through owedSubsystemStops).
+void closeWithoutWaitingLong(SDL_AudioDeviceID device, CallbackLink* link, bool subsystemStarted, bool waitAMoment) {
+    if (device == 0) {  // never opened: nothing calls back
+        delete link;
+        if (subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
     {
         std::lock_guard<std::mutex> hold(link->mutex);
         link->playback = nullptr;
@@ -82,21 +96,40 @@ void closeWithoutWaitingLong(SDL_AudioDeviceID device, CallbackLink* link, bool 
         bool letGo = false;
     };
     auto closing = std::make_shared<Closing>();
+    ++closesPending;
     std::thread([device, link, closing, subsystemStarted] {
-        if (device != 0) SDL_CloseAudioDevice(device);
+        SDL_CloseAudioDevice(device);
         delete link;
         std::lock_guard<std::mutex> hold(closing->mutex);
         closing->closed = true;
         if (closing->letGo && subsystemStarted) ++owedSubsystemStops;
+        --closesPending;
         closing->done.notify_all();
     }).detach();
     std::unique_lock<std::mutex> wait(closing->mutex);
-    if (closing->done.wait_for(wait, closeWait, [&] { return closing->closed; })) {
+    const auto waitFor = waitAMoment ? closeWait : std::chrono::milliseconds(0);
+    if (closing->done.wait_for(wait, waitFor, [&] { return closing->closed; })) {
         if (subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     closing->letGo = true;
     ofLeftStuckAtExit();
+}
+
+// Whether a device let go stuck still holds its slot: no other is opened then. Told once each time it happens.
+bool aDeviceIsStuck() {
+    static bool told = false;
+    if (closesPending == 0) {
+        told = false;
+        return false;
+    }
+    if (!told) {
+        told = true;
+        const char* driver = SDL_GetCurrentAudioDriver();
+        ofLog(OF_LOG_NOTICE, "ofSoundPlayer: the sound device (%s) is stuck in its driver; the show plays without sound "
+              "until it lets go", driver ? driver : "?");
+    }
+    return true;
 }
 
 class DeviceClock : public SoundClock {
@@ -106,10 +139,17 @@ public:
         link->playback = &playback;
     }
 
-    ~DeviceClock() override { closeWithoutWaitingLong(device, link, subsystemStarted); }
+    ~DeviceClock() override {
+        // A device that plays closes in a few periods; one that stopped taking sound (or never began) is held by its
+        // driver, unless SDL has given it up (removed: its audio thread only sleeps then).
+        const bool playing = !silent && !playback.coasting();
+        closeWithoutWaitingLong(device, link, subsystemStarted, playing || playback.removedByDriver());
+    }
 
     // Opens the default device in the music's sample rate (SDL converts if the hardware differs) and starts it.
+    // False while a device let go before is stuck in the driver.
     bool open() {
+        if (aDeviceIsStuck()) return false;
         subsystemStarted = initAudioSubsystem();
         if (!subsystemStarted) {
             noticeSilentShowOnce(SDL_GetError());

@@ -2,15 +2,18 @@
 # writing into a named pipe whose reader takes what comes for a while and then stops reading, holding the pipe
 # open, so that the driver's next write never returns. Sourced after common.sh.
 
-# Makes the pipe $1 and starts its reader, which reads for $2 seconds from the moment the writer opens it and then
-# only holds it. Sets READER_PID; e2e_cleanup_reader ends the reader.
+# Makes the pipe $1 and starts its reader, which reads for $2 seconds from the moment the writer opens it (0: not at
+# all) and then only holds it; $3, when given, is how many bytes the pipe holds. Sets READER_PID; e2e_cleanup_reader
+# ends the reader.
 start_blocking_reader() {
-    local pipe=$1 seconds=$2
+    local pipe=$1 seconds=$2 bytes=${3:-0}
     mkfifo "$pipe" || fail "could not make the pipe $pipe"
-    python3 - "$pipe" "$seconds" <<'PY' &
-import os, sys, time
-pipe, seconds = sys.argv[1], float(sys.argv[2])
+    python3 - "$pipe" "$seconds" "$bytes" <<'PY' &
+import fcntl, os, sys, time
+pipe, seconds, size = sys.argv[1], float(sys.argv[2]), int(sys.argv[3])
 fd = os.open(pipe, os.O_RDONLY)  # waits for the writer
+if size:
+    fcntl.fcntl(fd, 1031, size)  # F_SETPIPE_SZ
 until = time.monotonic() + seconds
 while time.monotonic() < until:
     if not os.read(fd, 65536):
@@ -70,6 +73,7 @@ timed_wait_exit() {
 }
 
 BLOCKED_STOP_LINE="ofSoundPlayer: the sound device (disk) stopped taking sound; the show runs on without it"
+BLOCKED_RETURN_LINE="ofSoundPlayer: the sound device (disk) plays again"
 
 # The cases of a blocked device, for a program started by the function $2 (given the show's folder and the pipe's
 # name inside it as SDL_DISKAUDIOFILE; it sets LUMARET_PID, SHOW_WINDOW and SHOW_STARTED), named $3 in messages.
@@ -112,5 +116,47 @@ blocked_device_end_case() {
     # The show lost at most the half second before the stop was seen, besides the start.
     within "$elapsed" $((seconds - 1)) $((seconds + 5)) || fail "the ${seconds} s show ended ${elapsed} s after its window appeared"
     pass "a ${seconds} s show with a blocked device ended at its script's end (${elapsed} s), $program ${EXIT_TOOK} s later, status 0"
+    e2e_cleanup_reader
+}
+
+# Waits for the end of the show started by $2 in folder $1 and judges it: status 0, the stop told once and no return,
+# the $3 s script ended with its script; $4 names the case in messages.
+expect_told_once_and_ended() {
+    local dir=$1 program=$2 seconds=$3 case=$4 elapsed stops returns
+    wait_for_output "$dir/out.txt" "OF app is being terminated!" 60 || fail "$case: the show did not end"
+    timed_wait_exit "$LUMARET_PID" 20
+    elapsed=$(seconds_since "$SHOW_STARTED")
+    [[ $EXIT_STATUS == 0 ]] || fail "$case: exit status $EXIT_STATUS, expected 0"
+    stops=$(grep -cF "$BLOCKED_STOP_LINE" "$dir/out.txt")
+    returns=$(grep -cF "$BLOCKED_RETURN_LINE" "$dir/out.txt")
+    ((stops == 1 && returns == 0)) || fail "$case: the stop was told $stops times and a return $returns times, expected once and never"
+    within "$elapsed" $((seconds - 1)) $((seconds + 5)) || fail "$case: the ${seconds} s show ended ${elapsed} s after its window appeared"
+    pass "$case: told once, never taken for back; the ${seconds} s show ended ${elapsed} s after its window appeared, status 0"
+}
+
+# A device that SDL reports removed at its first write (the driver's file is /dev/full, which takes nothing; SDL calls
+# back on into a buffer of its own): the 6 s show runs in real time to the end of its script, in folder $1. $2 starts
+# the program in the folder (given it and the driver's file), $3 names it.
+removed_device_case() {
+    local dir=$1 start=$2 program=$3
+    write_two_part_show "$dir" 4 audio/music.wav 6
+    write_wav "$dir/data/audio/music.wav" 30
+    "$start" "$dir" /dev/full
+    expect_told_once_and_ended "$dir" "$program" 6 "a removed device"
+}
+
+# A device that takes seconds of sound at once and then hangs: SDL's file-writing driver without its delay, writing
+# into a pipe of 1 MiB (some 3 s of the music) that nobody reads, in folder $1. The picture moves on past 4 s and the
+# 10 s show ends with its script.
+deep_buffer_case() {
+    local dir=$1 start=$2 program=$3
+    write_two_part_show "$dir" 4 audio/music.wav 10
+    write_wav "$dir/data/audio/music.wav" 30
+    start_blocking_reader "$dir/device.pipe" 0 1048576
+    SDL_DISKAUDIODELAY=0 "$start" "$dir" "$dir/device.pipe"
+    window_geometry "$SHOW_WINDOW"
+    wait_for_cyan_strokes "$dir/shot.png" $((WIN_X + 330)) $((WIN_Y + 260)) 300 200 30 ||
+        fail "a deep buffer: the picture did not move on past 4 s ($(tail -n 3 "$dir/out.txt"))"
+    expect_told_once_and_ended "$dir" "$program" 10 "a device that took 3 s at once and hung"
     e2e_cleanup_reader
 }

@@ -42,31 +42,49 @@ TEST(DevicePlayback, FollowsWhatTheDeviceHasPlayedInEveryTiming) {
         SoundDeviceStandIn device(timing, seconds);
         DevicePlayback playback(music, SoundPlaySettings{});
         playback.begin(0);
+        DeviceStory told;
         const ClockFigures f = measureClock(
             device, seconds,
             [&](long long frames, long long nanos) {
                 playback.fill(buffer.data(), int(frames), nanos);
                 return static_cast<long long>(buffer[0]);
             },
-            [&](long long nanos) { return playback.positionMS(nanos); });
-        // A device that stalls plays for some of the run only.
-        EXPECT_GT(f.frames, SoundDeviceStandIn::stalls(timing) ? 150 : 600);
+            [&](long long nanos, bool reportedStopped) {
+                // As the device clock does: the driver's status, then the position, then what to tell.
+                if (reportedStopped) playback.deviceStopped(nanos);
+                const long long position = playback.positionMS(nanos);
+                const DevicePlayback::News news = playback.takeNews();
+                told.stalls += news.stalled;
+                told.returns += news.returned;
+                return position;
+            });
+        // A device that stalls plays for some of the run only; one removed at its first write never plays.
+        const int leastFrames = timing == DeviceTiming::RemovedAtOnce ? 0 : SoundDeviceStandIn::stalls(timing) ? 150 : 600;
+        EXPECT_GE(f.frames, leastFrames);
         EXPECT_EQ(f.repeats, 0);
         EXPECT_LE(f.framesOff, f.frames / 50) << "more than 2 % of the frames are over 2.5 ms off";
         // Whole milliseconds, rounded down: the position may read up to 1 ms below what was heard. Ahead of it only
         // by the estimate's own error: jittery callbacks tilt the measured rate a little, and a device 5 % slow
         // outruns the nominal rate between two callbacks until its rate is measured.
-        EXPECT_LT(f.maxAhead, 2.0) << "ran ahead of what the device played";
+        EXPECT_LT(f.maxAhead, timing == DeviceTiming::BusyStart ? 8.0 : 2.0) << "ran ahead of what the device played";
         // A driver that changes its pace is followed within seconds, not at once; late callbacks on a busy machine
-        // are not taken for a slower device.
+        // are not taken for a slower device, during a busy spell or after it, nor a busy start for the device's own
+        // way of calling back.
         const bool even = timing == DeviceTiming::Even || timing == DeviceTiming::LateStart;
         const double within = even ? 1.0 : timing == DeviceTiming::Paced ? 20.0 : 8.0;
         EXPECT_GE(f.minAheadSettled, -within);
         EXPECT_LE(f.maxAheadSettled, within);
-        // A device that stops taking sound holds the picture for less than half a second, and its return never
-        // takes the position back.
+        // A device that stops taking sound, whatever it held, holds the picture for less than half a second, its
+        // return never takes the position back, and the show runs on in real time to its end.
         EXPECT_LT(f.longestStillMS, 500);
         EXPECT_EQ(f.backwards, 0);
+        EXPECT_GE(f.lastPositionMS, seconds * 1000 - 450);
+        EXPECT_LE(f.lastPositionMS, seconds * 1000 * 1.002 + 1);
+        // Told once when it stops and once when it plays again; a device SDL reports removed never plays again,
+        // though SDL calls back on.
+        const DeviceStory story = SoundDeviceStandIn::story(timing);
+        EXPECT_EQ(told.stalls, story.stalls);
+        EXPECT_EQ(told.returns, story.returns);
     }
 }
 
@@ -277,4 +295,35 @@ TEST_F(DevicePlaybackStalling, APauseIsNotAStallAndAStoppedDeviceIsOneAtOnce) {
     other.deviceStopped(1000 * ms);
     EXPECT_TRUE(other.takeNews().stalled);
     EXPECT_NEAR(other.positionMS(1100 * ms), before + 100, 1);
+}
+
+// A device SDL reports removed: SDL goes on calling back into a buffer of its own, which is handed silence and never
+// rejoins the music; a pause holds the position, and carrying on or a seek (the preview's) coasts from there.
+TEST_F(DevicePlaybackPlaying, ARemovedDeviceCoastsForGoodThroughPausesAndSeeks) {
+    playback.deviceStopped(device.now);
+    EXPECT_TRUE(playback.takeNews().stalled);
+    const long long removedAt = playback.positionMS(device.now);
+    device.runUntil(1500 * ms);
+    EXPECT_EQ(device.firstFrameOfLast, -1) << "SDL's buffer was handed music";
+    EXPECT_TRUE(playback.coasting());
+    EXPECT_NEAR(playback.positionMS(device.now), removedAt + 500, 1);
+
+    playback.setPaused(true, device.now);
+    const long long held = playback.positionMS(device.now);
+    device.runUntil(2000 * ms);
+    EXPECT_EQ(playback.positionMS(device.now), held);
+    playback.setPaused(false, device.now);
+    device.runUntil(2300 * ms);
+    EXPECT_NEAR(playback.positionMS(device.now), held + 300, 1);
+
+    playback.seekMS(4000, device.now);
+    EXPECT_EQ(playback.positionMS(device.now), 4000);
+    device.runUntil(2500 * ms);
+    EXPECT_NEAR(playback.positionMS(device.now), 4200, 1);
+    EXPECT_EQ(device.firstFrameOfLast, -1);
+    playback.deviceStopped(device.now);  // SDL still reports it stopped at every frame
+    const DevicePlayback::News news = playback.takeNews();
+    EXPECT_FALSE(news.stalled) << "told more than once";
+    EXPECT_FALSE(news.returned) << "taken for back";
+    EXPECT_FALSE(playback.deviceNeverStarted(device.now)) << "given up as a device that never started";
 }

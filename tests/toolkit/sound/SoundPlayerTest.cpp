@@ -310,6 +310,14 @@ TEST_F(SoundPlayerTest, ADeviceThatPlaysNothingForASecondLeavesTheShowOnTheSilen
     std::this_thread::sleep_until(since + milliseconds(3300));
 }
 
+// Threads of this process.
+size_t threadCount() {
+    std::error_code error;
+    size_t count = 0;
+    for (auto it = std::filesystem::directory_iterator("/proc/self/task", error); !error && it != std::filesystem::directory_iterator(); it.increment(error)) ++count;
+    return count;
+}
+
 // A named pipe for SDL's file-writing driver whose reader takes what comes for `readFor` and then stops reading,
 // holding the pipe open: the driver's audio thread blocks in its next write. Drained once the object goes (never
 // closed: a write into a pipe without a reader would end the process), so that the stuck threads can finish.
@@ -331,7 +339,9 @@ public:
         }).detach();
         made = true;
     }
-    ~PipeThatStopsBeingRead() { *drain = true; }
+    ~PipeThatStopsBeingRead() { startDraining(); }
+    // The reader takes everything from now on, so that the stuck writer can go on.
+    void startDraining() { *drain = true; }
     bool madeIt() const { return made; }
 
 private:
@@ -373,14 +383,36 @@ void stuckDeviceCase(const std::filesystem::path& folder) {
     EXPECT_GE(later.positionMS, running.positionMS + later.earliestMS - running.latestMS - 1);
     EXPECT_LE(later.positionMS, running.positionMS + later.latestMS - running.earliestMS + 1);
 
-    // New music (the author preview's reload) and the player's end each let the stuck device go in a moment.
+    // New music (the author preview's reload at every save of the script) lets the stuck device go without waiting
+    // for it, and opens no other device while it is stuck: each would hold one of SDL's sixteen device slots and two
+    // threads for good. The music plays on the silent clock meanwhile, and that is told once.
+    const size_t threadsBefore = threadCount();
     auto started = steady_clock::now();
-    ASSERT_TRUE(player->loadSound("other.wav"));
-    EXPECT_LT(millisecondsSince(started), 500) << "a new load waited for the stuck device";
-    player->play();  // into the full pipe: stuck at once
+    for (int save = 0; save < 20; ++save) {
+        ASSERT_TRUE(player->loadSound(save % 2 == 0 ? "other.wav" : "tone.wav"));
+        player->play();
+        EXPECT_FALSE(player->isAudible()) << "save " << save << " opened a device while one is stuck";
+    }
+    // Waiting a quarter of a second for the close at each save would take five seconds.
+    EXPECT_LT(millisecondsSince(started), 2500) << "the saves waited for the stuck device";
+    EXPECT_LE(threadCount(), threadsBefore + 1) << "threads left behind by the saves";
+    EXPECT_EQ(log.count("OF_LOG_NOTICE: ofSoundPlayer: the sound device (disk) is stuck in its driver; the show plays "
+                        "without sound until it lets go"), 1);
+    // Once the stuck device lets go, the next play opens a device again: no slot was lost.
+    pipe.startDraining();
+    started = steady_clock::now();
+    bool audible = false;
+    while (!audible && millisecondsSince(started) < 5000) {
+        player->play();
+        audible = player->isAudible();
+        if (!audible) std::this_thread::sleep_for(milliseconds(50));
+    }
+    EXPECT_TRUE(audible) << "no device opened once the stuck one let go";
+    EXPECT_EQ(log.count("no sound device"), 0) << "SDL ran out of device slots";
+    // The player's end lets the device go in a moment, whatever the driver does.
     started = steady_clock::now();
     player.reset();
-    EXPECT_LT(millisecondsSince(started), 500) << "the player's end waited for the stuck device";
+    EXPECT_LT(millisecondsSince(started), 500) << "the player's end waited for the device";
 }
 
 TEST_F(SoundPlayerTest, AStuckDeviceStallsTheClockButNeverHoldsUpANewLoadOrTheEnd) {

@@ -1,0 +1,8 @@
+#version 120
+#extension GL_ARB_texture_rectangle : enable
+// Passes the picture through.
+uniform sampler2DRect source;
+
+void main() {
+    gl_FragColor = texture2DRect(source, gl_TexCoord[0].st);
+}
