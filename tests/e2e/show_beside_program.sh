@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # An unpacked release started from another folder finds the show beside its programs: copies of the programs in
-# lumaret-1.0/ beside a fixture show (a red "HH" in the middle of the stage), started as "../lumaret-1.0/PROGRAM"
-# from a folder without a show, and through a link from a home folder as a desktop entry would:
+# "lumaret-1.0 ★/" beside a fixture show (a red "HH" in the middle of the stage), started as
+# "../lumaret-1.0 ★/PROGRAM" from a folder without a show, and through a link from a home folder as a desktop
+# entry would:
 #   lumaret-capture --still renders the fixture, writing the still where it was started;
 #   lumaret without a display says only that, not that it found no show.
 source "$(dirname "$0")/lib/common.sh"
 e2e_begin "$@"
 
-release="$WORK/lumaret-1.0"
+release="$WORK/lumaret-1.0 ★"
 write_show_data "$release" 2
 cp "$BIN/lumaret" "$BIN/lumaret-capture" "$release/" || fail "could not copy the programs"
 mkdir -p "$WORK/elsewhere" "$WORK/home/bin"
@@ -23,7 +24,7 @@ expect_fixture_still() {
     pass "$name: the show beside the program, $red red pixels where it draws"
 }
 
-for started in "../lumaret-1.0/lumaret-capture:$WORK/elsewhere" "bin/lumaret-capture:$WORK/home"; do
+for started in "../lumaret-1.0 ★/lumaret-capture:$WORK/elsewhere" "bin/lumaret-capture:$WORK/home"; do
     program=${started%%:*} dir=${started#*:}
     (cd "$dir" && exec timeout 120 "$program" --size 320x240 --still 1 still.png >"$dir/out.txt" 2>"$dir/err.txt")
     status=$?
@@ -32,7 +33,7 @@ for started in "../lumaret-1.0/lumaret-capture:$WORK/elsewhere" "bin/lumaret-cap
 done
 
 dir="$WORK/elsewhere"
-(cd "$dir" && exec env -u DISPLAY -u WAYLAND_DISPLAY timeout 30 ../lumaret-1.0/lumaret >"$dir/out.txt" 2>"$dir/err.txt")
+(cd "$dir" && exec env -u DISPLAY -u WAYLAND_DISPLAY timeout 30 "../lumaret-1.0 ★/lumaret" >"$dir/out.txt" 2>"$dir/err.txt")
 status=$?
 [[ $status == 0 ]] || fail "lumaret from $dir: exit status $status"
 grep -q "no display" "$dir/err.txt" || fail "lumaret from $dir: nothing said about the missing display"

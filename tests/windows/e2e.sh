@@ -5,7 +5,7 @@
 #      script draws them, and the show ends by itself with status 0 and "OF app is being terminated!";
 #   3. Enter at once: the show covers the whole screen, and Escape ends it with status 0 and its log line;
 #   4. lumaret-check.exe finds nothing in the shipped show, and names the line of a colour it does not know, also
-#      when started from another folder with that show beside it;
+#      when started from another folder with that show beside it (in a folder with a non-ASCII name);
 #   5. the shipped music under a 12 s script, played through SDL's file-writing driver: what it wrote is the music,
 #      and the show ends by itself at the script's end with status 0;
 #   6. that driver writing into a pipe that stops being read (its audio thread blocked): the show runs on past the
@@ -145,9 +145,11 @@ grep -qE 'config\.xml:4: warning: colour "Yellow"' "$dir/out.txt" ||
     fail "lumaret-check.exe did not name the unknown colour: $(head -n 5 "$dir/out.txt")"
 pass "lumaret-check.exe names the unknown colour on its line, status 1"
 
-# ... and, placed beside that show and started from a folder without one, with no folder named, it reads the show
-# beside its own file (as a shortcut without "Start in" starts it).
-cp "$RELEASE/lumaret-check.exe" "$dir/" || fail "could not copy lumaret-check.exe"
+# ... and, placed beside that show in a folder named in any language and started from a folder without one, with no
+# folder named, it reads the show beside its own file (as a shortcut without "Start in" starts it).
+beside="$WORK/Näytös ★ 2012"
+cp -r "$dir" "$beside" && cp "$RELEASE/lumaret-check.exe" "$beside/" || fail "could not place lumaret-check.exe"
+dir=$beside
 mkdir -p "$WORK/elsewhere"
 (cd "$WORK/elsewhere" && wine "$dir/lumaret-check.exe" >"$dir/out.txt" 2>"$dir/err.txt")
 status=$?

@@ -1,8 +1,8 @@
 #include "toolkit/utils/ofDataPath.h"
 
-#include "toolkit/utils/ofProgramFolder.h"
-
 #include <system_error>
+
+#include "toolkit/utils/ofProgramFolder.h"
 
 std::filesystem::path ofPathFromUtf8(const std::string& name) {
     // Only a conversion to UTF-16 can throw; content names may be any bytes.
