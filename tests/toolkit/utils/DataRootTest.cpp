@@ -75,7 +75,8 @@ TEST(DataRoot, ShowRootPlacesInOrder) {
         Places expected;
     };
     const Case cases[] = {
-        {"", "/opt/lumaret-1.0", "/usr/share/games/lumaret", Places{".", "/opt/lumaret-1.0", "/usr/share/games/lumaret"}},
+        {"", "/opt/lumaret-1.0", "/usr/share/games/lumaret",
+         Places{".", "/opt/lumaret-1.0", "/usr/share/games/lumaret"}},
         {"", "", "/usr/share/games/lumaret", Places{".", "/usr/share/games/lumaret"}},
         {"", "/opt/lumaret-1.0", "", Places{".", "/opt/lumaret-1.0"}},
         {"", "", "", Places{"."}},
@@ -94,7 +95,8 @@ TEST(DataRoot, ProgramFolderIsTheRunningProgramsFolder) {
     ASSERT_FALSE(folder.empty());
     EXPECT_TRUE(folder.is_absolute());
     std::error_code error;
-    EXPECT_TRUE(std::filesystem::equivalent(folder, LUMARET_TEST_PROGRAM_DIR, error)) << folder << " " << error.message();
+    EXPECT_TRUE(std::filesystem::equivalent(folder, LUMARET_TEST_PROGRAM_DIR, error))
+        << folder << " " << error.message();
 }
 
 // The first place that holds a show is the one, in either form; places without one are passed over.
@@ -107,7 +109,8 @@ TEST(DataRoot, FirstShowRootIsTheFirstPlaceThatHoldsOne) {
     const auto found = ofFirstShowRoot({root("missing"), root("none"), root("second"), root("third")});
     ASSERT_TRUE(found.has_value());
     EXPECT_TRUE(std::filesystem::equivalent(*found, root("second")));
-    EXPECT_TRUE(std::filesystem::equivalent(ofFirstShowRoot({root("none"), root("third") / "data"}).value(), root("third")));
+    const auto dataFolder = ofFirstShowRoot({root("none"), root("third") / "data"});
+    EXPECT_TRUE(std::filesystem::equivalent(dataFolder.value(), root("third")));
     EXPECT_FALSE(ofFirstShowRoot({root("missing"), root("none")}).has_value());
     EXPECT_FALSE(ofFirstShowRoot({}).has_value());
 }
