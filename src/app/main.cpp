@@ -18,7 +18,8 @@ namespace {
 const char* const usage =
     "usage: lumaret [--help] [--version] [--scale auto|native|N]\n"
     "Plays the show: a start-up dialog asks \"Demo\" or \"Die\" and \"Fullscreen?\", then the show runs with its music\n"
-    "until its end, or until Escape. The show is data/ of the working directory, or else the installed one.\n"
+    "until its end, or until Escape. The show is data/ of the working directory, else data/ beside the program,\n"
+    "or else the installed one.\n"
     "  --scale S  the stage's pixels: auto (default: as sharp as the machine keeps smooth), native (the\n"
     "             screen's or the window's own), or N times 960x720, N from 1 to 4\n"
     "Without a display it says so and ends; lumaret-capture renders the show offscreen instead.\n";
@@ -39,7 +40,8 @@ int main(int argc, char** argv) {
         scale = *parsed;
         ++i;
     }
-    // The show is read from data/ of the working directory, or else from the installed show. Without either the
+    // The show is read from data/ of the working directory, else from data/ beside the program (an unpacked
+    // release started from a file manager or a shortcut), or else from the installed show. Without any the
     // run still goes the usual way (and ends at its first update, status 0), but the reason is said first, before
     // the dialog or the missing display.
     const auto root = ofFindShowRoot("");

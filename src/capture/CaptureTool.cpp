@@ -167,9 +167,8 @@ int runCaptureTool(const std::vector<std::string>& arguments, std::FILE* out, st
     }
     CaptureOptions options = parsed.options;
 
-    // The show's folder: the one holding data/, or data/ itself (without --dir, the working directory's or the
-    // installed show); the production reads it as data/ of the
-    // working directory.
+    // The show's folder: the one holding data/, or data/ itself (without --dir, the working directory's, the one
+    // beside the program or the installed show); the production reads it as data/ of the working directory.
     WorkingDirectory workingDirectory;
     const fs::path given = options.showFolder.empty() ? fs::path(".") : fs::path(options.showFolder);
     const std::optional<fs::path> root = ofFindShowRoot(options.showFolder);

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    // Without a folder named, the working directory's show, or else the installed one.
+    // Without a folder named, the working directory's show, else the one beside the program, or else the installed one.
     if (!folderGiven) folder = ofFindShowRoot("").value_or(".");
     const CheckReport report = checkDataFolder(folder);
     if (!report.configFound) {

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     const PreviewOptions& options = parsed.options;
-    // "." is the default: the working directory's show, or else the installed one.
+    // "." is the default: the working directory's show, else the one beside the program, or else the installed one.
     const auto root = ofFindShowRoot(options.folder == "." ? std::filesystem::path() : options.folder);
     std::error_code error;
     if (root) std::filesystem::current_path(*root, error);

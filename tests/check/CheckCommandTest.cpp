@@ -53,8 +53,35 @@ TEST(CheckCommand, TakesTheShowFolderOrItsDataFolderAndNamesTheRealPath) {
         EXPECT_EQ(run.exitStatus, 1) << c.start;
         EXPECT_TRUE(startsWith(run.out, c.start)) << run.out << run.err;
     }
-    // Inside the data folder without naming it, there is no data/ to read.
-    EXPECT_EQ(runProgram(checkProgram(), {}, place.path() / "show" / "data").exitStatus, 3);
+    // Inside the data folder without naming it, there is no data/ to read (nor beside a program placed elsewhere).
+    const std::string placed = placeCheckProgram(place.path() / "programs");
+    EXPECT_EQ(runProgram(placed, {}, place.path() / "show" / "data").exitStatus, 3);
+}
+
+// An unpacked release started from another folder (a file manager, a shortcut, "./lumaret-1.0/lumaret-check"):
+// without a show in the working directory nor a folder named, the show beside the program's own file is read,
+// also through a link to the program; the working directory's show and a named folder still come first.
+TEST(CheckCommand, FindsTheShowBesideItsOwnFileFromAnotherFolder) {
+    ScratchFolder place;
+    const fs::path release = place.path() / "lumaret-1.0";
+    assembleCheckFolder(release, "colour_case.xml");
+    const std::string program = placeCheckProgram(release);
+    fs::create_directories(place.path() / "elsewhere");
+    fs::create_directories(place.path() / "links");
+    fs::create_symlink(program, place.path() / "links" / "lumaret-check");
+    assembleCheckFolder(place.path() / "own", "");
+    const std::string beside = (release / "data/config.xml:11: warning: colour \"Yellow\"").string();
+    for (const fs::path& started : {fs::path(program), place.path() / "links" / "lumaret-check"}) {
+        const ProgramRun run = runProgram(started.string(), {}, place.path() / "elsewhere");
+        EXPECT_EQ(run.exitStatus, 1) << started << run.err;
+        EXPECT_TRUE(startsWith(run.out, beside)) << started << run.out << run.err;
+    }
+    const ProgramRun own = runProgram(program, {}, place.path() / "own");
+    EXPECT_EQ(own.exitStatus, 0) << own.out << own.err;
+    const ProgramRun named = runProgram(program, {"own"}, place.path());
+    EXPECT_EQ(named.exitStatus, 0) << named.out << named.err;
+    const ProgramRun missing = runProgram(program, {"missing"}, place.path());
+    EXPECT_EQ(missing.exitStatus, 3) << missing.out << missing.err;
 }
 
 TEST(CheckCommand, QuietPrintsOnlyTheCount) {

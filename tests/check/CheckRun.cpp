@@ -50,6 +50,14 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
 
 std::string checkProgram() { return std::string(LUMARET_BIN_DIR) + "/lumaret-check"; }
 
+std::string placeCheckProgram(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    fs::create_directories(folder);
+    const fs::path copy = folder / "lumaret-check";
+    fs::copy_file(checkProgram(), copy, fs::copy_options::overwrite_existing);
+    return copy.string();
+}
+
 void assembleCheckFolder(const std::filesystem::path& folder, const std::string& script, const std::string& overlay,
                          const std::vector<std::string>& removed) {
     namespace fs = std::filesystem;

@@ -21,6 +21,10 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
 // bin/lumaret-check.
 std::string checkProgram();
 
+// A copy of bin/lumaret-check in `folder` (made when missing), as a release unpacked there holds it; a program
+// finds a show beside its own file, so a test that wants none runs a copy placed away from bin/data.
+std::string placeCheckProgram(const std::filesystem::path& folder);
+
 // Fills `folder` with tests/data/check/base (a clean show: font, music, one image, config.xml), then puts
 // scripts/<script> in place as data/config.xml (when given), lays folders/<overlay> over it (when given) and
 // removes each of `removed` (paths inside `folder`).

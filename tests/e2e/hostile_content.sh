@@ -20,6 +20,11 @@ SHIPPED=$BIN/data
 [[ -d $SHIPPED/shaders ]] || SHIPPED=$(cd "$(dirname "$0")/../../bin/data" && pwd)
 WORK=$(mktemp -d /tmp/lumaret-hostile.XXXXXX)
 trap 'rm -rf "$WORK"' EXIT
+# The tool runs as a copy placed away from any show: beside its own file it would find the shipped one, and a
+# case without a show would not be refused.
+mkdir -p "$WORK/programs"
+cp "$CAPTURE" "$WORK/programs/lumaret-capture" || { echo "FAIL: could not copy $CAPTURE"; exit 1; }
+CAPTURE=$WORK/programs/lumaret-capture
 # Seconds one run may take; generous, because the sanitizer build is several times slower.
 TIME_BOUND=${LUMARET_HOSTILE_TIME_BOUND:-120}
 FAILURES=0

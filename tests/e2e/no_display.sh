@@ -3,6 +3,9 @@
 # first says that too, as an error line of its log.
 source "$(dirname "$0")/lib/common.sh"
 e2e_begin "$@"
+# A copy of lumaret away from bin/data, which it would otherwise find beside its own file from any folder.
+mkdir -p "$WORK/programs"
+cp "$BIN/lumaret" "$WORK/programs/lumaret" || fail "could not copy lumaret"
 
 check() {
     local name=$1 with_data=$2
@@ -10,7 +13,7 @@ check() {
     local dir="$WORK/$name"
     mkdir -p "$dir"
     [[ $with_data == data ]] && write_show_data "$dir" 1
-    (cd "$dir" && exec env "$@" timeout 30 "$BIN/lumaret" >"$dir/out.txt" 2>"$dir/err.txt")
+    (cd "$dir" && exec env "$@" timeout 30 "$WORK/programs/lumaret" >"$dir/out.txt" 2>"$dir/err.txt")
     local status=$?
     [[ $status == 0 ]] || fail "$name: exit status $status, expected 0"
     grep -q "no display" "$dir/err.txt" || fail "$name: nothing said about the missing display"

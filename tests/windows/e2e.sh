@@ -5,7 +5,8 @@
 #      script draws them, and the show ends by itself with status 0 and "OF app is being terminated!";
 #   3. Enter at once, on a 1920x1080 screen: the show covers the whole screen with its 4:3 picture at 1440x1080
 #      between the border's grey bars, and Escape ends it with status 0 and its log line; Alt+F4 does too;
-#   4. lumaret-check.exe finds nothing in the shipped show, and names the line of a colour it does not know;
+#   4. lumaret-check.exe finds nothing in the shipped show, and names the line of a colour it does not know, also
+#      when started from another folder with that show beside it (in a folder with a non-ASCII name);
 #   5. the shipped music under a 12 s script, played through SDL's file-writing driver: what it wrote is the music,
 #      and the show ends by itself at the script's end with status 0;
 #   6. that driver writing into a pipe that stops being read (its audio thread blocked): the show runs on past the
@@ -191,6 +192,19 @@ status=$?
 grep -qE 'config\.xml:4: warning: colour "Yellow"' "$dir/out.txt" ||
     fail "lumaret-check.exe did not name the unknown colour: $(head -n 5 "$dir/out.txt")"
 pass "lumaret-check.exe names the unknown colour on its line, status 1"
+
+# ... and, placed beside that show in a folder named in any language and started from a folder without one, with no
+# folder named, it reads the show beside its own file (as a shortcut without "Start in" starts it).
+beside="$WORK/Näytös ★ 2012"
+cp -r "$dir" "$beside" && cp "$RELEASE/lumaret-check.exe" "$beside/" || fail "could not place lumaret-check.exe"
+dir=$beside
+mkdir -p "$WORK/elsewhere"
+(cd "$WORK/elsewhere" && wine "$dir/lumaret-check.exe" >"$dir/out.txt" 2>"$dir/err.txt")
+status=$?
+[[ $status == 1 ]] || fail "lumaret-check.exe started elsewhere: status $status, expected 1: $(head -n 3 "$dir/err.txt")"
+grep -qE 'config\.xml:4: warning: colour "Yellow"' "$dir/out.txt" ||
+    fail "lumaret-check.exe started elsewhere did not read the show beside it: $(head -n 5 "$dir/out.txt")"
+pass "lumaret-check.exe started elsewhere reads the show beside it ($(head -n 1 "$dir/out.txt" | cut -d: -f1-2 | tr -d '\r'))"
 
 # Starts the show in folder $1 in a window, SDL's file-writing driver writing into $1/$2, and waits for its window.
 start_disk_show() {

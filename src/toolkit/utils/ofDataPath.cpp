@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "toolkit/utils/ofProgramFolder.h"
+
 std::filesystem::path ofPathFromUtf8(const std::string& name) {
     // Only a conversion to UTF-16 can throw; content names may be any bytes.
     try {
@@ -39,12 +41,27 @@ std::optional<std::filesystem::path> ofFindDataRoot(const std::filesystem::path&
 
 std::filesystem::path ofInstalledDataRoot() { return LUMARET_INSTALLED_DATA_ROOT; }
 
+std::vector<std::filesystem::path> ofShowRootPlaces(const std::filesystem::path& named,
+                                                    const std::filesystem::path& programFolder,
+                                                    const std::filesystem::path& installed) {
+    if (!named.empty()) return {named};
+    std::vector<std::filesystem::path> places{"."};
+    if (!programFolder.empty()) places.push_back(programFolder);
+    if (!installed.empty()) places.push_back(installed);
+    return places;
+}
+
 std::optional<std::filesystem::path> ofFindShowRoot(const std::filesystem::path& named) {
-    if (!named.empty()) return ofFindDataRoot(named);
-    if (auto here = ofFindDataRoot(".")) return here;
-    const std::filesystem::path installed = ofInstalledDataRoot();
-    if (installed.empty()) return std::nullopt;
-    return ofFindDataRoot(installed);
+    // The program's folder is only asked for when nothing was named: a named show needs no other place.
+    const std::filesystem::path programFolder = named.empty() ? ofProgramFolder() : std::filesystem::path();
+    return ofFirstShowRoot(ofShowRootPlaces(named, programFolder, ofInstalledDataRoot()));
+}
+
+std::optional<std::filesystem::path> ofFirstShowRoot(const std::vector<std::filesystem::path>& places) {
+    for (const std::filesystem::path& place : places) {
+        if (auto root = ofFindDataRoot(place)) return root;
+    }
+    return std::nullopt;
 }
 
 std::string ofNoDataFolderMessage(const std::filesystem::path& folder) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 std::string ofToDataPath(const std::string& name);
 
@@ -30,9 +31,18 @@ std::optional<std::filesystem::path> ofFindDataRoot(const std::filesystem::path&
 std::filesystem::path ofInstalledDataRoot();
 
 // The show of a program whose command line may name one: the named folder (either form above); with none named
-// (`named` empty), the working directory when it holds data/, else the installed show when there is one. Nothing
-// when there is none.
+// (`named` empty), the working directory when it holds data/, else the folder of the program's own file when
+// data/ is beside it (an unpacked release started from elsewhere), else the installed show when there is one.
+// Nothing when there is none. A show found beside the program is given as that folder's absolute path.
 std::optional<std::filesystem::path> ofFindShowRoot(const std::filesystem::path& named);
+
+// The folders ofFindShowRoot tries, first to last, for a `named` folder (empty: none named), the program's folder
+// and the installed show's folder (either empty when there is none).
+std::vector<std::filesystem::path> ofShowRootPlaces(const std::filesystem::path& named,
+                                                    const std::filesystem::path& programFolder,
+                                                    const std::filesystem::path& installed);
+// ofFindDataRoot of the first of `places` that holds a show; nothing when none does.
+std::optional<std::filesystem::path> ofFirstShowRoot(const std::vector<std::filesystem::path>& places);
 
 // "no data/config.xml in FOLDER: run from the folder that holds data/, or give OPTION FOLDER"; `option` names how
 // the program takes a folder ("--dir" for the capture tool, "" for a program that takes it as its argument).

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/TestSupport.h"
 #include "toolkit/utils/ofDataPath.h"
+#include "toolkit/utils/ofProgramFolder.h"
 
 TEST(DataRoot, AcceptsTheShowFolderAndTheDataFolderItself) {
     ScratchFolder scratch;
@@ -51,7 +53,8 @@ TEST(DataRoot, MessageNamesTheFolderAndTheWayToGiveOne) {
 }
 
 // A named folder is the show, or none: the working directory's show never stands in for it. Unnamed, the working
-// directory's show comes before the installed one (which a test build installs nowhere: its folder is absent).
+// directory's show comes before the installed one (which a test build installs nowhere: its folder is absent), and
+// the test program's folder holds no show.
 TEST(DataRoot, ShowRootTakesTheNamedFolderElseTheWorkingDirectory) {
     ScratchFolder scratch(true);
     scratch.write("data/config.xml", "");
@@ -61,4 +64,53 @@ TEST(DataRoot, ShowRootTakesTheNamedFolderElseTheWorkingDirectory) {
     EXPECT_EQ(ofFindShowRoot("").value(), std::filesystem::path("."));
     std::filesystem::remove(scratch.path() / "data/config.xml");
     EXPECT_EQ(ofFindShowRoot("").has_value(), ofFindDataRoot(ofInstalledDataRoot()).has_value());
+}
+
+// Unnamed, the working directory comes first, then the program's own folder (an unpacked release started from
+// elsewhere), then the installed show; a named folder is the only place, and a place that is unknown is skipped.
+TEST(DataRoot, ShowRootPlacesInOrder) {
+    using Places = std::vector<std::filesystem::path>;
+    struct Case {
+        std::filesystem::path named, program, installed;
+        Places expected;
+    };
+    const Case cases[] = {
+        {"", "/opt/lumaret-1.0", "/usr/share/games/lumaret",
+         Places{".", "/opt/lumaret-1.0", "/usr/share/games/lumaret"}},
+        {"", "", "/usr/share/games/lumaret", Places{".", "/usr/share/games/lumaret"}},
+        {"", "/opt/lumaret-1.0", "", Places{".", "/opt/lumaret-1.0"}},
+        {"", "", "", Places{"."}},
+        {"show", "/opt/lumaret-1.0", "/usr/share/games/lumaret", Places{"show"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named.string() + " | " + c.program.string() + " | " + c.installed.string());
+        EXPECT_EQ(ofShowRootPlaces(c.named, c.program, c.installed), c.expected);
+    }
+}
+
+// The folder of the running program is the test program's own build folder, whatever the working directory.
+TEST(DataRoot, ProgramFolderIsTheRunningProgramsFolder) {
+    ScratchFolder scratch(true);
+    const std::filesystem::path folder = ofProgramFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_TRUE(folder.is_absolute());
+    std::error_code error;
+    EXPECT_TRUE(std::filesystem::equivalent(folder, LUMARET_TEST_PROGRAM_DIR, error))
+        << folder << " " << error.message();
+}
+
+// The first place that holds a show is the one, in either form; places without one are passed over.
+TEST(DataRoot, FirstShowRootIsTheFirstPlaceThatHoldsOne) {
+    ScratchFolder scratch;
+    scratch.write("none/readme.txt", "");
+    scratch.write("second/data/config.xml", "");
+    scratch.write("third/data/config.xml", "");
+    const auto root = [&](const char* name) { return scratch.path() / name; };
+    const auto found = ofFirstShowRoot({root("missing"), root("none"), root("second"), root("third")});
+    ASSERT_TRUE(found.has_value());
+    EXPECT_TRUE(std::filesystem::equivalent(*found, root("second")));
+    const auto dataFolder = ofFirstShowRoot({root("none"), root("third") / "data"});
+    EXPECT_TRUE(std::filesystem::equivalent(dataFolder.value(), root("third")));
+    EXPECT_FALSE(ofFirstShowRoot({root("missing"), root("none")}).has_value());
+    EXPECT_FALSE(ofFirstShowRoot({}).has_value());
 }
