@@ -75,12 +75,14 @@ unzip -p "$out/$windows" lumaret-windows/README.txt | grep -q "^Version $version
 unzip -l "$out/$windows" | grep -q "lumaret-windows/lumaret.exe" || fail "$windows holds no lumaret.exe"
 unzip -p "$out/$web" lumaret-web/index.html | grep -qF "content=\"Lumaret $version\"" || fail "$web: the page names no version"
 # Every file carries the licences: the packages their DEP-5 copyright, the web zip LICENSE.txt and THIRD-PARTY.txt.
+# (Each file is read whole before it is searched: grep -q would stop the reader half way.)
 for package in "$deb" "$deb13"; do
-    dpkg-deb --fsys-tarfile "$out/$package" | tar -xOf - ./usr/share/doc/lumaret/copyright 2>/dev/null |
-        grep -q '^License: CC-BY-4.0$' || fail "$package: its copyright file does not carry the show's licence"
+    copyright=$(dpkg-deb --fsys-tarfile "$out/$package" | tar -xOf - ./usr/share/doc/lumaret/copyright)
+    grep -q '^License: CC-BY-4.0$' <<<"$copyright" || fail "$package: its copyright file does not carry the show's licence"
 done
-unzip -p "$out/$web" lumaret-web/LICENSE.txt | grep -q '^MIT License$' || fail "$web carries no LICENSE.txt"
-unzip -p "$out/$web" lumaret-web/THIRD-PARTY.txt | grep -q '^[0-9]*\. TinyXML-2' || fail "$web: THIRD-PARTY.txt lacks tinyxml2"
+grep -q '^MIT License$' <<<"$(unzip -p "$out/$web" lumaret-web/LICENSE.txt)" || fail "$web carries no LICENSE.txt"
+grep -q '^[0-9]*\. TinyXML-2' <<<"$(unzip -p "$out/$web" lumaret-web/THIRD-PARTY.txt)" ||
+    fail "$web: THIRD-PARTY.txt lacks tinyxml2"
 pass "the two packages (Debian 12's and 13's), the Windows zip and the web zip open, each naming $version"
 
 probe() { ffprobe -v error -select_streams "$1" -show_entries "$2" -of default=nw=1:nk=1 "$out/$video"; }
