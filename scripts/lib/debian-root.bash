@@ -5,7 +5,8 @@
 #                                        trixie: mmdebstrap --variant=apt, only apt and what it needs), with SETUP
 #                                        (a command, run inside once, with the files of $debian_root_key_files
 #                                        copied into /tmp/setup/) done; made the first time, reused after: cached
-#                                        under NAME and a key of SETUP and those files
+#                                        under NAME and a key of SETUP and those files (one a NAME and SUITE: an
+#                                        earlier recipe's goes when a new one is made)
 #   debian_root_enter TARBALL            unpacks it into a new folder (printed in $debian_root), mounts /proc and
 #                                        /dev there; debian_root_leave unmounts and removes it (the caller's trap)
 #   debian_root_run COMMAND              runs COMMAND (bash -c) inside, as root, with a clean environment
@@ -45,6 +46,8 @@ debian_root_tar() {
             debian_root_leave
         fi
         mv "$tar.part.tar" "$tar"
+        # A root of an earlier recipe is of no more use (each is over a gigabyte).
+        find "$debian_root_cache" -maxdepth 1 -name "$name-$suite-*.tar" ! -name "$(basename "$tar")" -delete
     fi
     flock -u 8
     echo "$tar"
