@@ -10,7 +10,16 @@ install(TARGETS ${package_programs} RUNTIME DESTINATION games)
 # The drawings' README (their sources and licence) is in the copyright file.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/bin/data DESTINATION ${CMAKE_INSTALL_DATADIR}/games/lumaret PATTERN README.md EXCLUDE)
 install(FILES ${CMAKE_SOURCE_DIR}/scripts/package/lumaret.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_SOURCE_DIR}/scripts/package/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lumaret)
+
+# The copyright file (DEP-5): Lumaret's own paragraphs by source path, with the licence texts of LICENSE and licenses/.
+set(copyright ${package_dir}/copyright)
+add_custom_command(OUTPUT ${copyright}
+  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/package/write-copyright ${copyright}
+  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/package/write-copyright ${CMAKE_SOURCE_DIR}/scripts/package/copyright
+          ${CMAKE_SOURCE_DIR}/scripts/lib/third-party.bash ${CMAKE_SOURCE_DIR}/LICENSE
+          ${CMAKE_SOURCE_DIR}/licenses/world-atlas ${CMAKE_SOURCE_DIR}/licenses/natural-earth
+  COMMENT "Writing the copyright file" VERBATIM)
+install(FILES ${copyright} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lumaret)
 
 # The icon: the logo alone (scripts/package/icon-show.xml) rendered offscreen, trimmed to the logo, set on a black
 # square and scaled to each size of the hicolor theme.
@@ -56,7 +65,7 @@ add_custom_command(OUTPUT ${changelog}
   DEPENDS ${CMAKE_BINARY_DIR}/generated/version.txt ${CMAKE_SOURCE_DIR}/scripts/package/write-changelog VERBATIM)
 install(FILES ${changelog} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lumaret)
 
-add_custom_target(lumaret_package_files ALL DEPENDS ${icon_files} ${man_files} ${changelog})
+add_custom_target(lumaret_package_files ALL DEPENDS ${icon_files} ${man_files} ${changelog} ${copyright})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lumaret)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string_view>
 
 #include "check/Checks.h"

@@ -1,5 +1,6 @@
 #include "preview/TimelineSource.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "map/Launch.h"

@@ -2,6 +2,7 @@
 // folder, what it tells before and after rendering, and its exit statuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

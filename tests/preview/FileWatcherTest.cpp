@@ -3,6 +3,7 @@
 // the writes (`justWritten`), where only a second look settles a change, except where the test says otherwise.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <chrono>
 #include <fstream>

@@ -2,6 +2,7 @@
 // at the same time, and the overlay is drawn after the chain, sharp, in window pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 

@@ -4,6 +4,8 @@
 // them handed to the watcher.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/ProcessState.h"
 #include "app/testApp.h"
 #include "map/ImageLibrary.h"

@@ -3,8 +3,9 @@
 # say every package is missing and record what would be installed (nothing is installed):
 #   1. without options it asks for the programs' packages only, no sanitizer, test or Windows package;
 #   2. --tests adds the tests' packages, --windows the Windows release's, --package the Debian package's, each on top of the programs';
-#   3. a name the package sources do not have is told by name, and nothing is installed;
-#   4. --check tells the same without installing, and every name of every set is one this machine's package
+#   3. the sanitizers' runtime is the release's: libclang-rt-14-dev on Debian 12, libclang-rt-19-dev on Debian 13;
+#   4. a name the package sources do not have is told by name, and nothing is installed;
+#   5. --check tells the same without installing, and every name of every set is one this machine's package
 #      sources have (the Debian release in use).
 # Usage: bash tests/scripts/install_deps.sh <source root>
 set -uo pipefail
@@ -47,6 +48,10 @@ printf '#!/usr/bin/env bash\nexit 0\n' >"$WORK/bin/node"
 cp "$WORK/bin/node" "$WORK/bin/npm"
 chmod +x "$WORK/bin/"*
 export WORK
+# The release is Debian 12's unless a step says otherwise.
+printf 'ID=debian\nVERSION_CODENAME=bookworm\n' >"$WORK/bookworm"
+printf 'ID=debian\nVERSION_CODENAME=trixie\n' >"$WORK/trixie"
+export LUMARET_OS_RELEASE=$WORK/bookworm
 
 # Runs install-deps with the stand-ins and options $@; sets STATUS, ERRORS and INSTALLED (the packages that
 # apt-get install was given, one a line).
@@ -89,7 +94,17 @@ for package in cmake help2man lintian dpkg-dev desktop-file-utils imagemagick; d
 has wine && fail "--package: wine asked for"
 pass "--tests, --windows and --package add their sets to the programs'"
 
-# 3. A name the package sources lack is told by name; nothing is installed.
+# 3. Each release's sanitizer runtime, and not the other's.
+for release in bookworm:14:19 trixie:19:14; do
+    IFS=: read -r codename own other <<<"$release"
+    LUMARET_OS_RELEASE=$WORK/$codename run_install_deps --tests
+    [[ $STATUS == 0 ]] || fail "$codename: status $STATUS: $ERRORS"
+    has "libclang-rt-$own-dev" || fail "$codename: libclang-rt-$own-dev not asked for: $(echo $INSTALLED)"
+    has "libclang-rt-$other-dev" && fail "$codename: libclang-rt-$other-dev asked for"
+done
+pass "the sanitizers' runtime is each release's own (14 on bookworm, 19 on trixie)"
+
+# 4. A name the package sources lack is told by name; nothing is installed.
 UNKNOWN_PACKAGES="libsdl2-dev libclang-rt-14-dev" run_install_deps --tests
 [[ $STATUS == 1 ]] || fail "unknown names: status $STATUS, expected 1"
 for package in libsdl2-dev libclang-rt-14-dev; do
@@ -99,12 +114,12 @@ done
 [[ -z $INSTALLED ]] || fail "unknown names: apt-get install ran anyway"
 pass "names the sources lack: $(grep -c 'no package named' <<<"$ERRORS") told by name, nothing installed"
 
-# 4. The real package sources of this machine know every name of every set (apt-cache reads the lists that
+# 5. The real package sources of this machine know every name of every set (apt-cache reads the lists that
 # apt-get update fetched; an installed package is known from its status as well).
 UNKNOWN_PACKAGES="ffmpeg" PATH="$WORK/bin:$PATH" bash "$ROOT/scripts/install-deps" --check 2>"$WORK/err.txt" &&
     fail "--check: a name the sources lack passed"
 grep -q "no package named ffmpeg " "$WORK/err.txt" || fail "--check: ffmpeg not told: $(cat "$WORK/err.txt")"
-bash "$ROOT/scripts/install-deps" --tests --windows --web --package --check 2>"$WORK/err.txt" ||
+env -u LUMARET_OS_RELEASE bash "$ROOT/scripts/install-deps" --tests --windows --web --package --check 2>"$WORK/err.txt" ||
     fail "the package sources of this machine lack names (after apt-get update?): $(cat "$WORK/err.txt")"
 . /etc/os-release
 pass "every name of every set is a package of $PRETTY_NAME"

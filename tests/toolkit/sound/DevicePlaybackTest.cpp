@@ -3,6 +3,7 @@
 // never begins to play, and one that stalls or stops and comes back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "support/SoundDeviceStandIn.h"
