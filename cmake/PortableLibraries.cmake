@@ -9,11 +9,12 @@ if(NOT LUMARET_PORTABLE_LIBS_FROM STREQUAL LUMARET_PORTABLE_PREFIX)
 endif()
 set(ENV{PKG_CONFIG_PATH} "${LUMARET_PORTABLE_PREFIX}/lib/pkgconfig:${LUMARET_PORTABLE_PREFIX}/share/pkgconfig")
 pkg_check_modules(PORTABLE_LIBS REQUIRED epoxy tinyxml2 sndfile sdl2 glut egl libpng)
-set(machine_libraries X11 Xext GL EGL dl m pthread rt)
+set(machine_libraries X11 Xext xcb Xau Xdmcp GL EGL dl m pthread rt)
 
 # Every other library is named by the path of its static archive, so that the linker cannot take a shared one.
 set(ldflags ${PORTABLE_LIBS_STATIC_LDFLAGS})
-list(PREPEND ldflags -lfltk -lXinerama -lXfixes -lXcursor -lXrender)
+# FLTK has no pkg-config file; freeglut's leaves out the XInput library it calls.
+list(PREPEND ldflags -lfltk -lXinerama -lXfixes -lXcursor -lXrender -lXi -lXext -lX11)
 set(libraries)
 set(system_libraries)
 foreach(flag ${ldflags})
@@ -36,7 +37,7 @@ list(REMOVE_DUPLICATES libraries)
 list(REMOVE_DUPLICATES system_libraries)
 
 target_compile_options(lumaret_libraries INTERFACE ${PORTABLE_LIBS_STATIC_CFLAGS})
-target_include_directories(lumaret_libraries INTERFACE ${LUMARET_PORTABLE_PREFIX}/include)
+target_include_directories(lumaret_libraries SYSTEM INTERFACE ${LUMARET_PORTABLE_PREFIX}/include)
 # A group, since the archives call each other in no one order.
 target_link_libraries(lumaret_libraries INTERFACE -Wl,--start-group ${libraries} -Wl,--end-group
   ${system_libraries} Threads::Threads)

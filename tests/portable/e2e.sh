@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The portable Linux archive in a Debian root that holds only a Mesa GL stack and libX11 (scripts/test-portable
+# makes one per release), its programs started inside the root, with Xvfb and xdotool outside it:
+#   1. every program tells the archive's version, and asks the machine for no library the root lacks;
+#   2. lumaret-check finds nothing in the shipped show, and reads its music ("nothing to report", the music's
+#      length);
+#   3. lumaret-capture renders a still of the shipped show equal to the one of docs/stills (pixel for pixel with
+#      the Mesa those were rendered with; within the rasteriser's differences with another, see same_pixels.py),
+#      and ends with status 0 (GL ended before the process exits: Debian 11's Mesa aborted the tool at exit);
+#   4. "Fullscreen?" unmarked and Enter: a 960x720 window shows the fixture's red strokes where the script draws
+#      them, and the show ends by itself with status 0 and "OF app is being terminated!"; Escape in the dialog
+#      ends lumaret with status 0.
+# Usage (as root): bash tests/portable/e2e.sh <root folder> <unpacked archive folder>
+source "$(dirname "$0")/../e2e/lib/common.sh"
+e2e_use_virtual_display "$@"
+project=$(cd "$(dirname "$0")/../.." && pwd)
+source "$project/scripts/lib/debian-root.bash"
+
+ROOT=$(cd "${1:?usage: $0 <root folder> <archive folder>}" && pwd)
+RELEASE=$(cd "${2:?usage: $0 <root folder> <archive folder>}" && pwd)
+[[ -x "$RELEASE/lumaret" && -x "$RELEASE/lumaret-capture" ]] || { echo "FAIL: no programs in $RELEASE"; exit 1; }
+release_name=$(. "$ROOT/etc/os-release" && echo "$PRETTY_NAME")
+echo "in $release_name"
+BIN=$RELEASE  # the shared helpers copy the font and shaders from $BIN/data
+WORK=$(mktemp -d /tmp/lumaret-portable-e2e.XXXXXX)
+LUMARET_PID=
+# Each program runs in a process group of its own, so that a run that has to be stopped goes whole.
+set -m
+trap '[[ -n $LUMARET_PID ]] && kill -KILL -- -"$LUMARET_PID" 2>/dev/null; rm -rf "$WORK"' EXIT
+cp "${XAUTHORITY:-/dev/null}" "$WORK/Xauthority" 2>/dev/null || true
+
+# Runs a command line inside the root from the folder $1 of $WORK (seen there as /work), the archive as
+# /lumaret; DISPLAY is this display.
+in_test_root() {
+    local dir=$1
+    shift
+    in_root "$ROOT" "$WORK=/work" "$RELEASE=/lumaret" -- env DISPLAY="${DISPLAY:-}" XAUTHORITY=/work/Xauthority \
+        bash -c "cd '/work/$dir' && $*"
+}
+
+# 1. The versions, and the libraries the programs ask for.
+version=$(sed -n 's/^Version \([^ ]*\) .*/\1/p' "$RELEASE/README.txt")
+mkdir -p "$WORK/version"
+for program in lumaret lumaret-capture lumaret-preview lumaret-check; do
+    said=$(in_test_root version "/lumaret/$program --version")
+    [[ $said == "$program $version" ]] || fail "$program --version said \"$said\", not \"$program $version\""
+    missing=$(in_test_root version "ldd /lumaret/$program" | grep "not found")
+    [[ -z $missing ]] || fail "$program needs libraries that $release_name lacks: $missing"
+done
+pass "the four programs tell version $version and find every library they need"
+
+# 2. The checker on the shipped show.
+mkdir -p "$WORK/check"
+in_test_root check "cd /lumaret && ./lumaret-check" >"$WORK/check/out.txt" 2>"$WORK/check/err.txt"
+status=$?
+[[ $status == 0 ]] || fail "lumaret-check on the shipped show: status $status, expected 0"
+# The music's length in the line says it was read (a music file that cannot be read is a finding).
+grep -qE 'music "audio/music.mp3" \([0-9]+ s\): nothing to report$' "$WORK/check/out.txt" ||
+    fail "lumaret-check did not say the music's length and \"nothing to report\": $(head -n 3 "$WORK/check/out.txt")"
+pass "lumaret-check: $(tail -n 1 "$WORK/check/out.txt")"
+
+# 3. A still of the shipped show, as tools/show/render_stills.sh renders those of docs/stills.
+mkdir -p "$WORK/still"
+in_test_root still "cd /lumaret && ./lumaret-capture --fps 1 --still 57 /work/still/europe.png" \
+    >"$WORK/still/out.txt" 2>"$WORK/still/err.txt"
+status=$?
+[[ $status == 0 ]] || fail "lumaret-capture --still: status $status, expected 0 ($(tail -n 2 "$WORK/still/err.txt"))"
+[[ -s $WORK/still/europe.png ]] || fail "lumaret-capture wrote no still"
+cp "$WORK/still/europe.png" "${LUMARET_PORTABLE_STILL:-/dev/null}" 2>/dev/null || true
+same=$(python3 "$project/tests/portable/same_pixels.py" "$WORK/still/europe.png" "$project/docs/stills/europe.png") ||
+    fail "the still is not the one of docs/stills/europe.png: $same"
+
+pass "lumaret-capture: a still of docs/stills/europe.png ($same), status 0"
+
+# 4. The show in a window, and Escape in the dialog.
+start_root_lumaret() {
+    local dir=$1
+    in_test_root "$dir" "exec /lumaret/lumaret" >"$WORK/$dir/out.txt" 2>"$WORK/$dir/err.txt" &
+    LUMARET_PID=$!
+}
+seconds=6
+write_show_data "$WORK/window" $seconds
+start_root_lumaret window
+dialog=$(find_dialog)
+[[ -n "$dialog" ]] || fail "the dialog did not appear"
+focus_window "$dialog"
+click_dialog_units "$dialog" 45 80  # the check box: units 40..90 by 75..85
+xdotool key Return
+SHOW_WINDOW=$(wait_for_window_of_size 960 720 60)
+SHOW_STARTED=$(date +%s.%N)
+[[ -n "$SHOW_WINDOW" ]] || fail "no 960x720 window appeared; windows: $(top_level_windows | tr '\n' ' ')"
+window_geometry "$SHOW_WINDOW"
+# The red "HH" of size 15 around the stage's centre.
+expect_red_strokes "$WORK/window/shot.png" $((WIN_X + 330)) $((WIN_Y + 260)) 300 200 "red strokes in the window"
+expect_dark "$WORK/window/shot.png" $((WIN_X + 20)) $((WIN_Y + 20)) 200 150 "top-left corner"
+cp "$WORK/window/shot.png" "${LUMARET_PORTABLE_SHOT:-/dev/null}" 2>/dev/null || true
+wait_exit "$LUMARET_PID" 90
+LUMARET_PID=
+elapsed=$(seconds_since "$SHOW_STARTED")
+[[ $EXIT_STATUS == 0 ]] || fail "the windowed run: exit status $EXIT_STATUS, expected 0"
+within "$elapsed" $((seconds - 1)) 90 || fail "the run ended ${elapsed} s after the window appeared, not at the script's end"
+expect_run_log "$WORK/window/out.txt"
+pass "the show ended by itself with status 0 after ${elapsed} s, with its log lines"
+
+write_show_data "$WORK/escape" 5
+start_root_lumaret escape
+dialog=$(find_dialog)
+[[ -n "$dialog" ]] || fail "the dialog did not appear"
+focus_window "$dialog"
+xdotool key Escape
+wait_exit "$LUMARET_PID" 30
+LUMARET_PID=
+[[ $EXIT_STATUS == 0 ]] || fail "Escape in the dialog: exit status $EXIT_STATUS, expected 0"
+pass "Escape in the dialog ends lumaret with status 0"
+echo "all passed in $release_name"
