@@ -8,8 +8,8 @@
 #      the Mesa those were rendered with; within the rasteriser's differences with another, see same_pixels.py),
 #      and ends with status 0 (GL ended before the process exits: Debian 11's Mesa aborted the tool at exit);
 #   4. "Fullscreen?" unmarked and Enter: a 960x720 window shows the fixture's red strokes where the script draws
-#      them, and the show ends by itself with status 0 and "OF app is being terminated!"; Escape in the dialog
-#      ends lumaret with status 0.
+#      them, the music goes out through SDL (its file-writing driver) in step, and the show ends by itself with
+#      status 0 and "OF app is being terminated!"; Escape in the dialog ends lumaret with status 0.
 # Usage (as root): bash tests/portable/e2e.sh <root folder> <unpacked archive folder>
 source "$(dirname "$0")/../e2e/lib/common.sh"
 e2e_use_virtual_display "$@"
@@ -72,18 +72,23 @@ same=$(python3 "$project/tests/portable/same_pixels.py" "$WORK/still/europe.png"
 
 pass "lumaret-capture: a still of docs/stills/europe.png ($same), status 0"
 
-# 4. The show in a window, and Escape in the dialog.
-start_root_lumaret() {
+# 4. The show in a window with its music, which SDL's file-writing driver takes (the root has no sound server), and
+#    Escape in the dialog.
+start_root_lumaret() {  # folder, then what to set before lumaret starts
     local dir=$1
-    in_test_root "$dir" "exec /lumaret/lumaret" >"$WORK/$dir/out.txt" 2>"$WORK/$dir/err.txt" &
+    shift
+    in_test_root "$dir" "$* exec /lumaret/lumaret" >"$WORK/$dir/out.txt" 2>"$WORK/$dir/err.txt" &
     LUMARET_PID=$!
 }
-seconds=6
-write_show_data "$WORK/window" $seconds
-start_root_lumaret window
+seconds=8
+write_show_data "$WORK/window" $seconds audio/music.mp3
+mkdir -p "$WORK/window/data/audio" && cp "$RELEASE/data/audio/music.mp3" "$WORK/window/data/audio/"
+start_root_lumaret window SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=written.raw
 dialog=$(find_dialog)
 [[ -n "$dialog" ]] || fail "the dialog did not appear"
 focus_window "$dialog"
+screenshot "$WORK/window/dialog.png"
+cp "$WORK/window/dialog.png" "${LUMARET_PORTABLE_DIALOG:-/dev/null}" 2>/dev/null || true
 click_dialog_units "$dialog" 45 80  # the check box: units 40..90 by 75..85
 xdotool key Return
 SHOW_WINDOW=$(wait_for_window_of_size 960 720 60)
@@ -100,10 +105,12 @@ elapsed=$(seconds_since "$SHOW_STARTED")
 [[ $EXIT_STATUS == 0 ]] || fail "the windowed run: exit status $EXIT_STATUS, expected 0"
 within "$elapsed" $((seconds - 1)) 90 || fail "the run ended ${elapsed} s after the window appeared, not at the script's end"
 expect_run_log "$WORK/window/out.txt"
-pass "the show ended by itself with status 0 after ${elapsed} s, with its log lines"
+! grep -q "plays without sound" "$WORK/window/out.txt" || fail "the music did not reach SDL's file-writing driver"
+expect_music_written "$WORK/window/written.raw" "$WORK/window/data/audio/music.mp3" "$seconds"
+pass "the show ended by itself with status 0 after ${elapsed} s, with its log lines and ${MUSIC_PLAYED} s of its music (lag ${MUSIC_LAG_MS} ms)"
 
 write_show_data "$WORK/escape" 5
-start_root_lumaret escape
+start_root_lumaret escape ""
 dialog=$(find_dialog)
 [[ -n "$dialog" ]] || fail "the dialog did not appear"
 focus_window "$dialog"

@@ -36,6 +36,7 @@ version=$(head -n 1 "$ROOT/build/generated/version.txt")
 out=$ROOT/dist/release/$version
 [[ -d $out ]] || fail "no dist/release/$version"
 deb=lumaret_${version}_amd64.deb windows=lumaret-$version-windows.zip web=lumaret-$version-web.zip
+portable=lumaret-$version-linux-x86_64.tar.gz
 video=lumaret-$version.mp4
 
 [[ $(dpkg-deb -f "$out/$deb" Version 2>/dev/null) == "$version" ]] || fail "$deb does not open, or names another version"
@@ -43,7 +44,10 @@ for zip in "$windows" "$web"; do unzip -tq "$out/$zip" >/dev/null || fail "$zip 
 unzip -p "$out/$windows" lumaret-windows/README.txt | grep -q "^Version $version" || fail "$windows: README.txt names no version"
 unzip -l "$out/$windows" | grep -q "lumaret-windows/lumaret.exe" || fail "$windows holds no lumaret.exe"
 unzip -p "$out/$web" lumaret-web/index.html | grep -qF "content=\"Lumaret $version\"" || fail "$web: the page names no version"
-pass "the package, the Windows zip and the web zip open, each naming $version"
+tar -xzOf "$out/$portable" "lumaret-$version-linux-x86_64/README.txt" | grep -q "^Version $version " ||
+    fail "$portable: README.txt names no version $version"
+tar -tzf "$out/$portable" | grep -qx "lumaret-$version-linux-x86_64/lumaret-capture" || fail "$portable holds no lumaret-capture"
+pass "the package, the Windows zip, the portable archive and the web zip open, each naming $version"
 
 probe() { ffprobe -v error -select_streams "$1" -show_entries "$2" -of default=nw=1:nk=1 "$out/$video"; }
 [[ $(probe v:0 stream=width,height | paste -sd x) == 960x720 ]] || fail "$video is not 960x720"
@@ -57,10 +61,10 @@ for still in "$ROOT"/docs/stills/*.png; do
     cmp -s "$still" "$out/stills/$(basename "$still")" || fail "stills/$(basename "$still") is not docs/stills'"
 done
 (cd "$out" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not check"
-for file in "$deb" "$windows" "$web" "$video" stills/logo.png RELEASE.txt; do
+for file in "$deb" "$windows" "$portable" "$web" "$video" stills/logo.png RELEASE.txt; do
     grep -q "  $file$" "$out/SHA256SUMS" || fail "SHA256SUMS lacks $file"
 done
-for file in "$deb" "$windows" "$web" "$video" stills/logo.png; do
+for file in "$deb" "$windows" "$portable" "$web" "$video" stills/logo.png; do
     grep -qF "$(cd "$out" && sha256sum "$file")" "$out/RELEASE.txt" || fail "RELEASE.txt lacks the checksum of $file"
 done
 pass "the stills are docs/stills'; SHA256SUMS checks $(wc -l <"$out/SHA256SUMS") files; RELEASE.txt holds their sums"
