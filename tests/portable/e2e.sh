@@ -69,31 +69,19 @@ status=$?
 cp "$WORK/still/europe.png" "${LUMARET_PORTABLE_STILL:-/dev/null}" 2>/dev/null || true
 same=$(python3 "$project/tests/portable/same_pixels.py" "$WORK/still/europe.png" "$project/docs/stills/europe.png") ||
     fail "the still is not the one of docs/stills/europe.png: $same"
-
 pass "lumaret-capture: a still of docs/stills/europe.png ($same), status 0"
 
 # 4. The show in a window with its music, which SDL's file-writing driver takes (the root has no sound server), and
 #    Escape in the dialog.
-start_root_lumaret() {  # folder, then what to set before lumaret starts
-    local dir=$1
-    shift
-    in_test_root "$dir" "$* exec /lumaret/lumaret" >"$WORK/$dir/out.txt" 2>"$WORK/$dir/err.txt" &
+# The shared helpers' starter, inside the root: $1 is a folder of $WORK; ROOT_ENV is set before lumaret starts.
+start_lumaret() {
+    in_test_root "${1#"$WORK"/}" "${ROOT_ENV:-} exec /lumaret/lumaret" >"$1/out.txt" 2>"$1/err.txt" &
     LUMARET_PID=$!
 }
 seconds=8
 write_show_data "$WORK/window" $seconds audio/music.mp3
 mkdir -p "$WORK/window/data/audio" && cp "$RELEASE/data/audio/music.mp3" "$WORK/window/data/audio/"
-start_root_lumaret window SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=written.raw
-dialog=$(find_dialog)
-[[ -n "$dialog" ]] || fail "the dialog did not appear"
-focus_window "$dialog"
-screenshot "$WORK/window/dialog.png"
-cp "$WORK/window/dialog.png" "${LUMARET_PORTABLE_DIALOG:-/dev/null}" 2>/dev/null || true
-click_dialog_units "$dialog" 45 80  # the check box: units 40..90 by 75..85
-xdotool key Return
-SHOW_WINDOW=$(wait_for_window_of_size 960 720 60)
-SHOW_STARTED=$(date +%s.%N)
-[[ -n "$SHOW_WINDOW" ]] || fail "no 960x720 window appeared; windows: $(top_level_windows | tr '\n' ' ')"
+ROOT_ENV="SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=written.raw" start_show "$WORK/window" window
 window_geometry "$SHOW_WINDOW"
 # The red "HH" of size 15 around the stage's centre.
 expect_red_strokes "$WORK/window/shot.png" $((WIN_X + 330)) $((WIN_Y + 260)) 300 200 "red strokes in the window"
@@ -110,7 +98,7 @@ expect_music_written "$WORK/window/written.raw" "$WORK/window/data/audio/music.m
 pass "the show ended by itself with status 0 after ${elapsed} s, with its log lines and ${MUSIC_PLAYED} s of its music (lag ${MUSIC_LAG_MS} ms)"
 
 write_show_data "$WORK/escape" 5
-start_root_lumaret escape ""
+start_lumaret "$WORK/escape"
 dialog=$(find_dialog)
 [[ -n "$dialog" ]] || fail "the dialog did not appear"
 focus_window "$dialog"
