@@ -6,8 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "toolkit/app/ofAppOffscreenWindow.h"
-#include "toolkit/app/ofAppRunner.h"
+#include "support/OffscreenTestSupport.h"
 #include "toolkit/gl/ofFbo.h"
 #include "toolkit/gl/ofRenderTarget.h"
 #include "toolkit/gl/ofTexture.h"
