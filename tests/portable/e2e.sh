@@ -95,7 +95,8 @@ within "$elapsed" $((seconds - 1)) 90 || fail "the run ended ${elapsed} s after 
 expect_run_log "$WORK/window/out.txt"
 ! grep -q "plays without sound" "$WORK/window/out.txt" || fail "the music did not reach SDL's file-writing driver"
 expect_music_written "$WORK/window/written.raw" "$WORK/window/data/audio/music.mp3" "$seconds"
-pass "the show ended by itself with status 0 after ${elapsed} s, with its log lines and ${MUSIC_PLAYED} s of its music (lag ${MUSIC_LAG_MS} ms)"
+pass "the show ended by itself with status 0 after ${elapsed} s, with its log lines and ${MUSIC_PLAYED} s of its" \
+    "music (lag ${MUSIC_LAG_MS} ms)"
 
 write_show_data "$WORK/escape" 5
 start_lumaret "$WORK/escape"
