@@ -44,9 +44,10 @@ for zip in "$windows" "$web"; do unzip -tq "$out/$zip" >/dev/null || fail "$zip 
 unzip -p "$out/$windows" lumaret-windows/README.txt | grep -q "^Version $version" || fail "$windows: README.txt names no version"
 unzip -l "$out/$windows" | grep -q "lumaret-windows/lumaret.exe" || fail "$windows holds no lumaret.exe"
 unzip -p "$out/$web" lumaret-web/index.html | grep -qF "content=\"Lumaret $version\"" || fail "$web: the page names no version"
-tar -xzOf "$out/$portable" "lumaret-$version-linux-x86_64/README.txt" | grep -q "^Version $version " ||
-    fail "$portable: README.txt names no version $version"
-tar -tzf "$out/$portable" | grep -qx "lumaret-$version-linux-x86_64/lumaret-capture" || fail "$portable holds no lumaret-capture"
+portable_readme=$(tar -xzOf "$out/$portable" "lumaret-$version-linux-x86_64/README.txt")
+grep -q "^Version $version " <<<"$portable_readme" || fail "$portable: README.txt names no version $version"
+grep -qx "lumaret-$version-linux-x86_64/lumaret-capture" <<<"$(tar -tzf "$out/$portable")" ||
+    fail "$portable holds no lumaret-capture"
 pass "the package, the Windows zip, the portable archive and the web zip open, each naming $version"
 
 probe() { ffprobe -v error -select_streams "$1" -show_entries "$2" -of default=nw=1:nk=1 "$out/$video"; }
