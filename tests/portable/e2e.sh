@@ -9,9 +9,11 @@
 #      and ends with status 0 (GL ended before the process exits: Debian 11's Mesa aborted the tool at exit);
 #   4. "Fullscreen?" unmarked and Enter: a 960x720 window shows the fixture's red strokes where the script draws
 #      them, the music goes out through SDL (its file-writing driver) in step, and the show ends by itself with
-#      status 0 and "OF app is being terminated!"; Escape in the dialog ends lumaret with status 0.
+#      status 0 and "OF app is being terminated!"; Escape in the dialog ends lumaret with status 0;
+#   5. lumaret-preview plays a show of coloured scenes in its window, and Q ends it with status 0.
 # Usage (as root): bash tests/portable/e2e.sh <root folder> <unpacked archive folder>
 source "$(dirname "$0")/../e2e/lib/common.sh"
+source "$(dirname "$0")/../e2e/lib/preview.sh"
 e2e_use_virtual_display "$@"
 project=$(cd "$(dirname "$0")/../.." && pwd)
 source "$project/scripts/lib/debian-root.bash"
@@ -108,4 +110,18 @@ wait_exit "$LUMARET_PID" 30
 LUMARET_PID=
 [[ $EXIT_STATUS == 0 ]] || fail "Escape in the dialog: exit status $EXIT_STATUS, expected 0"
 pass "Escape in the dialog ends lumaret with status 0"
+# 5. The preview plays a show of coloured scenes (red, green, blue, a second each) in its window; Q ends it.
+write_preview_show "$WORK/preview"
+in_test_root preview "exec /lumaret/lumaret-preview ." >"$WORK/preview/out.txt" 2>"$WORK/preview/err.txt" &
+LUMARET_PID=$!
+PREVIEW_WINDOW=$(timeout 30 xdotool search --sync --name '^lumaret-preview$' 2>/dev/null | head -n 1)
+[[ -n "$PREVIEW_WINDOW" ]] || fail "the preview's window did not appear"
+focus_window "$PREVIEW_WINDOW"
+window_geometry "$PREVIEW_WINDOW"
+expect_hh_colour "$WORK/preview/shot.png" green 20 "the preview's second scene"
+xdotool key q
+wait_exit "$LUMARET_PID" 30
+LUMARET_PID=
+[[ $EXIT_STATUS == 0 ]] || fail "Q in the preview: exit status $EXIT_STATUS, expected 0"
+pass "lumaret-preview plays the show in its window, and Q ends it with status 0"
 echo "all passed in $release_name"
