@@ -6,6 +6,29 @@
 set(package_programs lumaret lumaret-capture lumaret-check lumaret-preview)
 set(package_dir ${CMAKE_BINARY_DIR}/package)
 
+# One package per Debian release, built on that release (its libraries' names differ: libtinyxml2-9 in Debian 12,
+# libtinyxml2-11 in 13): the package's version is the programs' with the release after a tilde, "1.0.0~deb12",
+# which sorts before "1.0.0~deb13", so that upgrading the system to the next release upgrades the package too.
+file(STRINGS /etc/os-release os_release_lines REGEX "^(ID|VERSION_ID|VERSION_CODENAME)=")
+set(os_id unknown)
+set(os_version_id "")
+set(os_codename unstable)
+foreach(line ${os_release_lines})
+  if(line MATCHES "^ID=\"?([^\"]*)\"?$")
+    set(os_id ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^VERSION_ID=\"?([^\"]*)\"?$")
+    set(os_version_id ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^VERSION_CODENAME=\"?([^\"]*)\"?$")
+    set(os_codename ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+if(os_id STREQUAL debian)
+  set(LUMARET_PACKAGE_RELEASE "deb${os_version_id}")
+else()
+  set(LUMARET_PACKAGE_RELEASE "${os_id}${os_version_id}")
+endif()
+set(LUMARET_PACKAGE_DISTRIBUTION ${os_codename})
+
 install(TARGETS ${package_programs} RUNTIME DESTINATION games)
 # The drawings' README (their sources and licence) is in the copyright file.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/bin/data DESTINATION ${CMAKE_INSTALL_DATADIR}/games/lumaret PATTERN README.md EXCLUDE)
@@ -61,7 +84,8 @@ endforeach()
 # Debian's changelog of a native package: the one entry of this version.
 set(changelog ${package_dir}/changelog.gz)
 add_custom_command(OUTPUT ${changelog}
-  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/package/write-changelog ${CMAKE_BINARY_DIR}/generated/version.txt ${changelog}
+  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/package/write-changelog ${CMAKE_BINARY_DIR}/generated/version.txt
+          ${LUMARET_PACKAGE_RELEASE} ${LUMARET_PACKAGE_DISTRIBUTION} ${changelog}
   DEPENDS ${CMAKE_BINARY_DIR}/generated/version.txt ${CMAKE_SOURCE_DIR}/scripts/package/write-changelog VERBATIM)
 install(FILES ${changelog} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lumaret)
 
@@ -84,9 +108,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${LUMARET_GROUP_URL})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What dpkg-shlibdeps cannot see in the binaries: Mesa's EGL and GL drivers, which libglvnd loads at run time
-# (without them nothing renders), and ffmpeg, which lumaret-capture runs to encode a video.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libegl-mesa0, libgl1-mesa-dri")
+# What dpkg-shlibdeps cannot see in the binaries: the GL and EGL loaders (libglvnd's libGL.so.1 and libEGL.so.1),
+# which libepoxy opens at run time rather than links, and Mesa's EGL and GL drivers, which those load in turn
+# (without them nothing renders); and ffmpeg, which lumaret-capture runs to encode a video.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libegl1, libgl1, libegl-mesa0, libgl1-mesa-dri")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS ffmpeg)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)

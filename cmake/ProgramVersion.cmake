@@ -1,6 +1,8 @@
 # The version every program tells: the project's version (CMakeLists.txt) on the commit tagged "v<version>" in a
-# tree without changes; past that tag "<version>+<commits since>.g<commit>", with no such tag "<version>+g<commit>",
-# and ".dirty" after either when the tree has uncommitted changes, so that a bug report names what was run.
+# tree without changes; past that tag "<version>+<commits since>.g<commit>"; before it (no such tag yet)
+# "<version>~<commits>.g<commit>", Debian's pre-release form, which sorts before the release and, between builds
+# before it, by the number of commits; and ".dirty" after any of them when the tree has uncommitted changes, so
+# that a bug report names what was run. Every file name of a release carries the same version.
 # A tree without git (an unpacked source archive) tells the project's version alone.
 #
 # Run as a script at every build (cmake -DLUMARET_VERSION=... -DSOURCE_DIR=... -DOUTPUT_DIR=... -P this file):
@@ -20,7 +22,9 @@ function(lumaret_describe_version base source_dir result)
       execute_process(COMMAND ${GIT_EXECUTABLE} -C ${source_dir} rev-list --count v${base}..HEAD
                       OUTPUT_VARIABLE since OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE no_tag ERROR_QUIET)
       if(no_tag)
-        set(version "${base}+g${commit}")
+        execute_process(COMMAND ${GIT_EXECUTABLE} -C ${source_dir} rev-list --count HEAD
+                        OUTPUT_VARIABLE commits OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        set(version "${base}~${commits}.g${commit}")
       elseif(NOT since EQUAL 0)
         set(version "${base}+${since}.g${commit}")
       elseif(changes)

@@ -1,6 +1,11 @@
 # The libraries of the browser build: tinyxml2 from LUMARET_WEB_PREFIX (scripts/web/build-deps), and what
 # emscripten brings: WebGL 2 behind the OpenGL ES 3 headers, html5.h for the canvas, keys and the animation-frame
 # loop. The browser itself decodes and plays the music (Web Audio).
+# Emscripten's platform file points pkg-config at its own sysroot alone, and CMake may read that file again after
+# the toolchain file has pointed it at the prefix (CMake 3.31, Debian 13's, does): the prefix is named again here.
+if(LUMARET_WEB_PREFIX)
+  set(ENV{PKG_CONFIG_LIBDIR} "${LUMARET_WEB_PREFIX}/lib/pkgconfig:${LUMARET_WEB_PREFIX}/share/pkgconfig")
+endif()
 pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
 target_link_libraries(lumaret_libraries INTERFACE PkgConfig::TINYXML2)
 target_link_options(lumaret_libraries INTERFACE

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-// The build's version: "1.0.0" for a release, "1.0.0+3.gabc1234" past its tag, ".dirty" with uncommitted changes
-// (cmake/ProgramVersion.cmake writes it at build time).
+// The build's version: "1.0.0" for a release, "1.0.0+3.gabc1234" past its tag, "1.0.0~412.gabc1234" before it,
+// ".dirty" with uncommitted changes (cmake/ProgramVersion.cmake writes it at build time).
 const char* programVersion();
 
 // "lumaret-check 1.0.0": the line --version prints.

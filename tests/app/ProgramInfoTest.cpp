@@ -28,7 +28,7 @@ Answer answer(const std::vector<std::string>& arguments) {
 }  // namespace
 
 TEST(ProgramInfo, VersionIsTheProjectsWithWhatTheTreeAdds) {
-    EXPECT_TRUE(std::regex_match(programVersion(), std::regex(R"(\d+\.\d+\.\d+(\+([0-9]+\.)?g[0-9a-f]{7,}(\.dirty)?)?)")))
+    EXPECT_TRUE(std::regex_match(programVersion(), std::regex(R"(\d+\.\d+\.\d+([+~][0-9]+\.g[0-9a-f]{7,}(\.dirty)?)?)")))
         << programVersion();
     EXPECT_EQ(programVersionLine("lumaret-check"), std::string("lumaret-check ") + programVersion());
 }

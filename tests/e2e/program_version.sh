@@ -11,7 +11,7 @@ versions=()
 for program in lumaret lumaret-capture lumaret-check lumaret-preview; do
     cd "$WORK" || fail "no scratch folder"
     line=$(env -u DISPLAY timeout 20 "$BIN/$program" --version) || fail "$program --version: status $?"
-    [[ $line =~ ^$program\ ${project_version//./\\.}(\+([0-9]+\.)?g[0-9a-f]{7,}(\.dirty)?)?$ ]] ||
+    [[ $line =~ ^$program\ ${project_version//./\\.}([+~][0-9]+\.g[0-9a-f]{7,}(\.dirty)?)?$ ]] ||
         fail "$program --version said \"$line\", expected \"$program $project_version[+...]\""
     versions+=("${line#"$program "}")
     help=$(env -u DISPLAY timeout 20 "$BIN/$program" --help) || fail "$program --help: status $?"

@@ -29,7 +29,11 @@ expect() {  # what, expected pattern
 expect "no git" '2\.1\.0'
 git() { command git -C "$repo" -c user.name=t -c user.email=t@example.org "$@" >/dev/null 2>&1; }
 git init -q && echo a >"$repo/a" && git add a && git commit -qm one || fail "no scratch repository"
-expect "no tag" '2\.1\.0\+g[0-9a-f]{7,}'
+expect "no tag" '2\.1\.0~1\.g[0-9a-f]{7,}'
+before_tag_1=$(cat "$out/version.txt")
+git commit -q --allow-empty -m "one and a half"
+expect "no tag, a commit later" '2\.1\.0~2\.g[0-9a-f]{7,}'
+before_tag_2=$(cat "$out/version.txt")
 git tag v2.1.0
 expect "on the tag" '2\.1\.0'
 before=$(stat -c %Y.%N "$out/ProgramVersion.cpp")
@@ -41,5 +45,12 @@ echo b >"$repo/b"
 expect "on the tag, a new file" '2\.1\.0\+0\.g[0-9a-f]{7,}\.dirty'
 git add b && git commit -qm two && git commit -q --allow-empty -m three
 expect "two commits past the tag" '2\.1\.0\+2\.g[0-9a-f]{7,}'
+past_tag=$(cat "$out/version.txt")
+# dpkg's order (the package's upgrades): the builds before the tag by their commits, then the release, then past it.
+order=("$before_tag_1" "$before_tag_2" 2.1.0 "$past_tag")
+for i in 0 1 2; do
+    dpkg --compare-versions "${order[i]}" lt "${order[i + 1]}" || fail "dpkg sorts ${order[i]} after ${order[i + 1]}"
+done
+pass "dpkg orders ${order[*]}"
 echo changed >"$repo/a"
 expect "past the tag, changed" '2\.1\.0\+2\.g[0-9a-f]{7,}\.dirty'

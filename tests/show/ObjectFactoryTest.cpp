@@ -28,7 +28,8 @@ TEST(CreateObject, EachKeywordMakesItsClass) {
     for (const auto& c : cases) {
         std::unique_ptr<Object> object = createObject(c.type);
         ASSERT_NE(object, nullptr) << c.type;
-        EXPECT_EQ(std::type_index(typeid(*object)), c.expected) << c.type;
+        const Object& made = *object;  // typeid of a plain reference: nothing evaluated inside it
+        EXPECT_EQ(std::type_index(typeid(made)), c.expected) << c.type;
         // New objects carry the constructor defaults of the base.
         EXPECT_EQ(object->name, "not set") << c.type;
         EXPECT_EQ(object->startTime, 0) << c.type;
