@@ -36,7 +36,7 @@ cp "${XAUTHORITY:-/dev/null}" "$WORK/Xauthority" 2>/dev/null || true
 in_test_root() {
     local dir=$1
     shift
-    in_root "$ROOT" "$WORK=/work" "$RELEASE=/lumaret" -- env DISPLAY="${DISPLAY:-}" XAUTHORITY=/work/Xauthority \
+    debian_root_in "$ROOT" "$WORK=/work" "$RELEASE=/lumaret" -- env DISPLAY="${DISPLAY:-}" XAUTHORITY=/work/Xauthority \
         bash -c "cd '/work/$dir' && $*"
 }
 

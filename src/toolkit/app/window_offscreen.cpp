@@ -62,8 +62,6 @@ void ofOffscreenContextEnd() {
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
     context = EGL_NO_CONTEXT;
-    eglTerminate(display);
-    display = EGL_NO_DISPLAY;
 }
 
 ofAppOffscreenWindow::~ofAppOffscreenWindow() {
