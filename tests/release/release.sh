@@ -78,10 +78,10 @@ unzip -p "$out/$web" lumaret-web/index.html | grep -qF "content=\"Lumaret $versi
 # Every file carries the licences: the packages their DEP-5 copyright, the web zip LICENSE.txt and THIRD-PARTY.txt.
 for package in "$deb" "$deb13"; do
     dpkg-deb --fsys-tarfile "$out/$package" | tar -xOf - ./usr/share/doc/lumaret/copyright 2>/dev/null |
-        grep -q '^License: CC-BY-4.0$' || fail "$package: its copyright file does not carry the show's licence"
+        grep '^License: CC-BY-4.0$' >/dev/null || fail "$package: its copyright file does not carry the show's licence"
 done
-unzip -p "$out/$web" lumaret-web/LICENSE.txt | grep -q '^MIT License$' || fail "$web carries no LICENSE.txt"
-unzip -p "$out/$web" lumaret-web/THIRD-PARTY.txt | grep -q '^[0-9]*\. TinyXML-2' || fail "$web: THIRD-PARTY.txt lacks tinyxml2"
+unzip -p "$out/$web" lumaret-web/LICENSE.txt | grep '^MIT License$' >/dev/null || fail "$web carries no LICENSE.txt"
+unzip -p "$out/$web" lumaret-web/THIRD-PARTY.txt | grep '^[0-9]*\. TinyXML-2' >/dev/null || fail "$web: THIRD-PARTY.txt lacks tinyxml2"
 portable_readme=$(tar -xzOf "$out/$portable" "lumaret-$version-linux-x86_64/README.txt")
 grep -q "^Version $version " <<<"$portable_readme" || fail "$portable: README.txt names no version $version"
 portable_files=$(tar -tzf "$out/$portable")
