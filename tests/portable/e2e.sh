@@ -100,16 +100,22 @@ expect_music_written "$WORK/window/written.raw" "$WORK/window/data/audio/music.m
 pass "the show ended by itself with status 0 after ${elapsed} s, with its log lines and ${MUSIC_PLAYED} s of its" \
     "music (lag ${MUSIC_LAG_MS} ms)"
 
+# Sends the key $1 to the window that has the focus: the program must end with status 0 within 30 s ($2 names
+# the case).
+expect_key_ends_run() {
+    xdotool key "$1"
+    wait_exit "$LUMARET_PID" 30
+    LUMARET_PID=
+    [[ $EXIT_STATUS == 0 ]] || fail "$2: exit status $EXIT_STATUS, expected 0"
+    pass "$2 ends the program with status 0"
+}
 write_show_data "$WORK/escape" 5
 start_lumaret "$WORK/escape"
 dialog=$(find_dialog)
 [[ -n "$dialog" ]] || fail "the dialog did not appear"
 focus_window "$dialog"
-xdotool key Escape
-wait_exit "$LUMARET_PID" 30
-LUMARET_PID=
-[[ $EXIT_STATUS == 0 ]] || fail "Escape in the dialog: exit status $EXIT_STATUS, expected 0"
-pass "Escape in the dialog ends lumaret with status 0"
+expect_key_ends_run Escape "Escape in the dialog"
+
 # 5. The preview plays a show of coloured scenes (red, green, blue, a second each) in its window; Q ends it.
 write_preview_show "$WORK/preview"
 in_test_root preview "exec /lumaret/lumaret-preview ." >"$WORK/preview/out.txt" 2>"$WORK/preview/err.txt" &
@@ -118,10 +124,6 @@ PREVIEW_WINDOW=$(timeout 30 xdotool search --sync --name '^lumaret-preview$' 2>/
 [[ -n "$PREVIEW_WINDOW" ]] || fail "the preview's window did not appear"
 focus_window "$PREVIEW_WINDOW"
 window_geometry "$PREVIEW_WINDOW"
-expect_hh_colour "$WORK/preview/shot.png" green 20 "the preview's second scene"
-xdotool key q
-wait_exit "$LUMARET_PID" 30
-LUMARET_PID=
-[[ $EXIT_STATUS == 0 ]] || fail "Q in the preview: exit status $EXIT_STATUS, expected 0"
-pass "lumaret-preview plays the show in its window, and Q ends it with status 0"
+expect_hh_colour "$WORK/preview/shot.png" green 20 "lumaret-preview plays the show's second scene in its window"
+expect_key_ends_run q "Q in lumaret-preview"
 echo "all passed in $release_name"
