@@ -232,22 +232,23 @@ expect_run_log() {
     done
 }
 
+# Whether the region ($2, $3, $4 by $5) of screenshot $1 shows at least 200 red pixels (wait_for_screen's test).
+red_strokes_in() {
+    local stats
+    stats=$(region_stats "$1" "$2" "$3" "$4" "$5")
+    SEEN=$(stat_of red <<<"$stats")
+    ((SEEN >= 200)) && return
+    SEEN="$SEEN ($(tr '\n' ' ' <<<"$stats"))"
+    return 1
+}
+
 # Takes screenshots into $1 until the region ($2, $3, $4 by $5) shows the red strokes of the script's "HH"
 # (the first frames may still be loading on a slow machine), for at most 30 s and while lumaret runs; fails
 # when they never show. $6 names the case.
 expect_red_strokes() {
-    local deadline=$((SECONDS + 30)) stats red=0
-    while ((SECONDS < deadline)) && kill -0 "$LUMARET_PID" 2>/dev/null; do
-        screenshot "$1"
-        stats=$(region_stats "$1" "$2" "$3" "$4" "$5")
-        red=$(stat_of red <<<"$stats")
-        if ((red >= 200)); then
-            pass "$6: $red red pixels where the script draws"
-            return
-        fi
-        sleep 0.5
-    done
-    fail "$6: only $red red pixels where the script draws (${stats:-no screenshot while lumaret ran})"
+    wait_for_screen "$1" 30 red_strokes_in "$2" "$3" "$4" "$5" ||
+        fail "$6: only $SEEN red pixels where the script draws"
+    pass "$6: $SEEN red pixels where the script draws"
 }
 
 # Whether a screenshot region is dark (nothing drawn, no background light): max channel below 40. Sets SEEN to the
