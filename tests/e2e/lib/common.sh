@@ -145,14 +145,16 @@ screenshot() {
 
 # Takes screenshots into $1 until the test $3 passes on one, for at most $2 seconds and while lumaret runs: the
 # test is called as `$3 <screenshot> $4...` and sets SEEN to what it found, for the caller's failure message. So a
-# check judges the frame that the program drew, however long that took. False when the test never passed.
+# check judges the frame that the program drew, however long that took. At least one screenshot is judged, even
+# when the bound has passed by the first look (a short bound on a busy machine). False when the test never passed.
 wait_for_screen() {
     local shot=$1 deadline=$((SECONDS + $2)) test=$3
     shift 3
     SEEN="nothing (lumaret was not running)"
-    while ((SECONDS < deadline)) && kill -0 "$LUMARET_PID" 2>/dev/null; do
+    while kill -0 "$LUMARET_PID" 2>/dev/null; do
         screenshot "$shot"
         "$test" "$shot" "$@" && return 0
+        ((SECONDS < deadline)) || break
         sleep 0.2
     done
     return 1
