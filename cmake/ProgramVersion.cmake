@@ -8,7 +8,7 @@
 # Run as a script at every build (cmake -DLUMARET_VERSION=... -DSOURCE_DIR=... -DOUTPUT_DIR=... -P this file):
 # writes OUTPUT_DIR/ProgramVersion.cpp and OUTPUT_DIR/version.txt only when the version changed, so that an
 # unchanged version rebuilds nothing.
-cmake_minimum_required(VERSION 3.20)
+cmake_minimum_required(VERSION 3.18...3.20)
 
 function(lumaret_describe_version base source_dir result)
   set(version ${base})

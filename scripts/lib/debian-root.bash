@@ -5,16 +5,39 @@
 #                                        trixie: mmdebstrap --variant=apt, only apt and what it needs), with SETUP
 #                                        (a command, run inside once, with the files of $debian_root_key_files
 #                                        copied into /tmp/setup/) done; made the first time, reused after: cached
-#                                        under NAME and a key of SETUP and those files
+#                                        under NAME and a key of SETUP and those files (one a NAME and SUITE: an
+#                                        earlier recipe's goes when a new one is made)
 #   debian_root_enter TARBALL            unpacks it into a new folder (printed in $debian_root), mounts /proc and
 #                                        /dev there; debian_root_leave unmounts and removes it (the caller's trap)
 #   debian_root_run COMMAND              runs COMMAND (bash -c) inside, as root, with a clean environment
 #   debian_codename                      this machine's release (bookworm, trixie...; empty when unknown)
+# Roots kept as folders, entered many times and side by side (the portable archive's build and test roots):
+#   debian_root_folder SUITE FOLDER PACKAGE...   a plain root of SUITE (bullseye too) with PACKAGE... installed,
+#                                        made in FOLDER (missing or empty)
+#   debian_root_in FOLDER [HOST_PATH=ROOT_PATH]... -- COMMAND...
+#                                        COMMAND inside the root, with each HOST_PATH bound at ROOT_PATH, and /proc,
+#                                        /dev and /tmp/.X11-unix (an X server's sockets) as the host's; the
+#                                        environment is the root's own (PATH, HOME=/root, LANG=C.UTF-8) plus what
+#                                        COMMAND sets itself with env. The mounts live in a mount namespace of
+#                                        their own, so they end with COMMAND whatever happens, and the folder is
+#                                        left as it was but for the mount points.
 debian_root_cache=${LUMARET_ROOT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/lumaret/roots}
 debian_root_key_files=()
 debian_root=
 
 debian_codename() { ( . /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}" ) || true; }
+
+# mmdebstrap's plain root of SUITE at OUTPUT (a .tar, or a folder) with PACKAGE... besides apt: the release's
+# archive with its updates and security updates, as a machine of that release has them.
+debian_root_mmdebstrap() {  # suite, output, then packages
+    local suite=$1 output=$2 include
+    shift 2
+    command -v mmdebstrap >/dev/null || apt-get install -y -qq mmdebstrap >/dev/null
+    include=$(IFS=,; echo "$*")
+    nice mmdebstrap --quiet --variant=apt ${include:+--include="$include"} "$suite" "$output" \
+        "deb http://deb.debian.org/debian $suite main" "deb http://deb.debian.org/debian $suite-updates main" \
+        "deb http://deb.debian.org/debian-security $suite-security main"
+}
 
 debian_root_tar() {
     local suite=$1 name=$2 setup=${3:-} key tar
@@ -24,13 +47,9 @@ debian_root_tar() {
     exec 8>"$tar.lock"
     flock 8
     if [[ ! -s $tar ]]; then
-        command -v mmdebstrap >/dev/null || apt-get install -y -qq mmdebstrap >/dev/null
         echo "debian-root: making the $suite root $name once (mmdebstrap --variant=apt; a few minutes)..." >&2
         rm -f "$tar.part.tar"
-        # The release's archive with its updates and security updates, as a machine of that release has them.
-        nice mmdebstrap --quiet --variant=apt "$suite" "$tar.part.tar" \
-            "deb http://deb.debian.org/debian $suite main" "deb http://deb.debian.org/debian $suite-updates main" \
-            "deb http://deb.debian.org/debian-security $suite-security main" >&2 ||
+        debian_root_mmdebstrap "$suite" "$tar.part.tar" >&2 ||
             { echo "debian-root: mmdebstrap could not make the $suite root" >&2; rm -f "$tar.part.tar"; return 1; }
         if [[ -n $setup ]]; then
             debian_root_enter "$tar.part.tar" || return 1
@@ -45,6 +64,8 @@ debian_root_tar() {
             debian_root_leave
         fi
         mv "$tar.part.tar" "$tar"
+        # A root of an earlier recipe is of no more use (each is over a gigabyte).
+        find "$debian_root_cache" -maxdepth 1 -name "$name-$suite-*.tar" ! -name "$(basename "$tar")" -delete
     fi
     flock -u 8
     echo "$tar"
@@ -81,4 +102,39 @@ debian_root_leave() {
 debian_root_run() {
     chroot "$debian_root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb DEBIAN_FRONTEND=noninteractive \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin:/usr/games bash -c "$1"
+}
+
+debian_root_folder() {
+    local suite=$1 folder=$2
+    shift 2
+    [[ $(id -u) == 0 ]] || { echo "debian-root: a Debian root needs root (mmdebstrap, chroot)" >&2; return 1; }
+    mkdir -p "$folder"
+    debian_root_mmdebstrap "$suite" "$folder" "$@"
+}
+
+debian_root_in() {
+    local folder=$1 binds=()
+    shift
+    while [[ $# -gt 0 && $1 != -- ]]; do
+        binds+=("$1")
+        shift
+    done
+    shift
+    unshare --mount --propagation private -- bash -euc '
+        root=$1 count=$2
+        shift 2
+        for ((i = 0; i < count; i++)); do
+            mkdir -p "$root${1#*=}"
+            mount --bind "${1%%=*}" "$root${1#*=}"
+            shift
+        done
+        mount -t proc proc "$root/proc"
+        mount --rbind /dev "$root/dev"
+        if [[ -d /tmp/.X11-unix ]]; then
+            mkdir -p "$root/tmp/.X11-unix"
+            mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+        fi
+        exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 \
+            PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"' \
+        debian_root_in "$folder" "${#binds[@]}" "${binds[@]}" "$@"
 }

@@ -6,9 +6,13 @@
 #include "app/ProgramInfo.h"
 #include "capture/CaptureOptions.h"
 #include "capture/CaptureTool.h"
+#include "toolkit/app/ofAppOffscreenWindow.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (const auto answered = answerVersionOrHelp(arguments, "lumaret-capture", captureUsage(), stdout)) return *answered;
-    return runCaptureTool(arguments, stdout, stderr);
+    const int status = runCaptureTool(arguments, stdout, stderr);
+    // GL ends here, while the driver is still whole: the window and the app are destroyed during exit().
+    ofOffscreenContextEnd();
+    return status;
 }

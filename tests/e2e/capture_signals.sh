@@ -25,7 +25,13 @@ start_capture() {
         sleep 0.1
     done
     [[ -n $ENCODER_PID ]] || fail "$dir: no encoder started within 60 s"
-    sleep 1  # a second of frames in the pipe and in the partial file
+    # The encoder writes the partial file's header once it has frames, however long the first ones took.
+    deadline=$((SECONDS + 10))
+    until [[ -n $(find "$dir" -name 'v.partial-*.mp4' -size +0 2>/dev/null) ]]; do
+        ((SECONDS < deadline)) || fail "$dir: the encoder wrote nothing into a partial file within 10 s: $(ls "$dir")"
+        kill -0 "$CAPTURE_PID" 2>/dev/null || fail "$dir: the capture ended early: $(cat "$dir/err.txt")"
+        sleep 0.1
+    done
 }
 
 # Checks what a stopped capture in $1 left: exit status $2 (already waited for), the one line $3 on standard

@@ -25,6 +25,18 @@ x_of() { awk -v t="$1" 'BEGIN { printf "%d", 6 + t * 237 + 0.5 }'; }
 crop() { convert "$1" -crop "$5x$6+$((WIN_X + $3))+$((WIN_Y + $4))" +repage "$2"; }
 # How many pixels differ between two images.
 differing() { compare -metric AE "$1" "$2" null: 2>&1 | sed 's/ .*//'; }
+# Tests of a screenshot $1 for wait_for_screen, which set SEEN to the pixels that differ: whether its part
+# <x> <y> <w> <h> ($3..$6), kept as image $2, is the same as image $7, or differs from it in more than $8 pixels.
+crop_same_as() {
+    crop "$1" "$2" "$3" "$4" "$5" "$6"
+    SEEN=$(differing "$2" "$7")
+    [[ $SEEN == 0 ]]
+}
+crop_differs_from() {
+    crop "$1" "$2" "$3" "$4" "$5" "$6"
+    SEEN=$(differing "$2" "$7")
+    ((SEEN > $8))
+}
 
 # The overlay's first line held at 2 s, reached by keys: "0:02.000  paused" (16 cells of 11 pixels from x 8).
 preview_keys space Home
@@ -40,11 +52,8 @@ crop "$dir/shot.png" "$dir/time-at-0.png" 0 2 190 22
 # A click on the ruler at 2 s: the picture and the overlay are those of 2 s, still held.
 xdotool mousemove --window "$PREVIEW_WINDOW" "$(x_of 2)" "$ruler_y" click 1
 expect_hh_colour "$dir/shot.png" blue 10 "a click on the ruler at 2 s"
-sleep 0.5
-screenshot "$dir/shot.png"
-crop "$dir/shot.png" "$dir/time-by-click.png" 0 2 190 22
-changed=$(differing "$dir/time-by-click.png" "$dir/time-by-keys.png")
-[[ $changed == 0 ]] || fail "after the click the overlay's time differs from 0:02.000 paused in $changed pixels"
+wait_for_screen "$dir/shot.png" 10 crop_same_as "$dir/time-by-click.png" 0 2 190 22 "$dir/time-by-keys.png" ||
+    fail "after the click the overlay's time differs from 0:02.000 paused in $SEEN pixels"
 pass "after the click the overlay reads 0:02.000, paused"
 
 # A click on the bar of the second scene: there, and its line in the log as a compiler's message.
@@ -84,46 +93,55 @@ expect_hh_colour "$dir/shot.png" blue 10 "the drag left the time alone (in \"blu
 # Over the strip or without it, the show's pixels above it are the same (overlay hidden: its fps figure moves).
 xdotool mousemove --window "$PREVIEW_WINDOW" 100 100
 preview_keys h
-sleep 0.5
-screenshot "$dir/with.png"
-preview_keys t
-sleep 0.5
-screenshot "$dir/without.png"
+# The overlay's band is gone from the top-left corner once H is drawn.
+wait_for_screen "$dir/with.png" 10 region_is_dark "$WIN_X" "$WIN_Y" 400 60 ||
+    fail "H did not hide the overlay (its corner: $SEEN)"
 crop "$dir/with.png" "$dir/with-above.png" 0 0 "$WIN_W" "$strip_top"
-crop "$dir/without.png" "$dir/without-above.png" 0 0 "$WIN_W" "$strip_top"
 crop "$dir/with.png" "$dir/with-strip.png" 0 "$strip_top" "$WIN_W" 74
-crop "$dir/without.png" "$dir/without-strip.png" 0 "$strip_top" "$WIN_W" 74
+preview_keys t
+wait_for_screen "$dir/without.png" 10 crop_differs_from "$dir/without-strip.png" 0 "$strip_top" "$WIN_W" 74 \
+    "$dir/with-strip.png" 1000 || fail "T did not hide the strip ($SEEN of its pixels changed)"
+crop "$dir/without.png" "$dir/without-above.png" 0 0 "$WIN_W" "$strip_top"
 changed=$(differing "$dir/with-above.png" "$dir/without-above.png")
 [[ $changed == 0 ]] || fail "T changed $changed of the show's pixels above the strip"
-(($(differing "$dir/with-strip.png" "$dir/without-strip.png") > 1000)) || fail "T did not hide the strip"
 pass "T hides the strip; the show's pixels above it are the same with and without it"
 preview_keys t
 
 # The wheel zooms the strip around the mouse, a drag with the right button pans it: the ruler changes each time,
 # and the time stays where it was.
 ruler() { screenshot "$dir/shot.png"; crop "$dir/shot.png" "$dir/$1" 0 $((strip_top + 16)) "$WIN_W" 18; }
+# Whether the ruler in screenshot $1, kept as $2, differs from the ruler $3 in more than 100 pixels and has settled:
+# the same as at the screenshot before, so that every event sent has been drawn (wait_for_screen's test).
+ruler_moved_from() {
+    local previous=$2.previous
+    [[ -f $2 ]] && mv "$2" "$previous"
+    crop "$1" "$2" 0 $((strip_top + 16)) "$WIN_W" 18
+    SEEN=$(differing "$2" "$3")
+    ((SEEN > 100)) && [[ -f $previous && $(differing "$2" "$previous") == 0 ]]
+}
 ruler ruler-whole.png
 xdotool mousemove --window "$PREVIEW_WINDOW" "$(x_of 1)" "$ruler_y" click 4 click 4 click 4
-sleep 0.5
-ruler ruler-zoomed.png
-(($(differing "$dir/ruler-whole.png" "$dir/ruler-zoomed.png") > 100)) || fail "the wheel did not zoom the strip"
+wait_for_screen "$dir/shot.png" 10 ruler_moved_from "$dir/ruler-zoomed.png" "$dir/ruler-whole.png" ||
+    fail "the wheel did not zoom the strip (the ruler changed in $SEEN pixels)"
 xdotool mousemove --window "$PREVIEW_WINDOW" 600 "$ruler_y" mousedown 3 mousemove --window "$PREVIEW_WINDOW" 300 "$ruler_y"
 sleep 0.2
 xdotool mouseup 3
-sleep 0.5
-ruler ruler-panned.png
-(($(differing "$dir/ruler-zoomed.png" "$dir/ruler-panned.png") > 100)) || fail "the right drag did not pan the strip"
+wait_for_screen "$dir/shot.png" 10 ruler_moved_from "$dir/ruler-panned.png" "$dir/ruler-zoomed.png" ||
+    fail "the right drag did not pan the strip (the ruler changed in $SEEN pixels)"
 expect_hh_colour "$dir/shot.png" blue 5 "the wheel and the pan left the time alone"
 pass "the wheel zooms the strip and a right drag pans it"
 
 # A save that breaks the show: the strip says it is stale, in red, on its line of text.
 sed -i 's|</scenes>|</scene>|' "$dir/data/config.xml"
 wait_for_output "$dir/out.txt" "reload failed, the last good show stays" 20 || fail "the broken save was not rejected"
-sleep 0.5
-screenshot "$dir/shot.png"
-red=$(region_stats "$dir/shot.png" $((WIN_X + 6)) $((WIN_Y + strip_top)) 330 16 | stat_of red)
-((red >= 30)) || fail "the strip does not say it is stale ($red red pixels on its line of text)"
-pass "after the rejected save the strip is marked stale ($red red pixels)"
+# Whether the strip's line of text in screenshot $1 shows at least 30 red pixels (wait_for_screen's test).
+stale_marked() {
+    SEEN=$(region_stats "$1" $((WIN_X + 6)) $((WIN_Y + strip_top)) 330 16 | stat_of red)
+    ((SEEN >= 30))
+}
+wait_for_screen "$dir/shot.png" 10 stale_marked ||
+    fail "the strip does not say it is stale ($SEEN red pixels on its line of text)"
+pass "after the rejected save the strip is marked stale ($SEEN red pixels)"
 
 preview_keys q
 wait_exit "$LUMARET_PID" 20

@@ -51,8 +51,8 @@ done
 echo "plain-root: ($suite) a still from an empty folder; lumaret-check: \$(head -n 1 /tmp/check.txt)"
 apt-get install -y -qq --no-install-recommends man-db >/dev/null 2>&1
 for program in lumaret lumaret-capture lumaret-check lumaret-preview; do
-  MANWIDTH=100 man -l /usr/share/man/man6/\$program.6.gz 2>/dev/null | head -n 1 | grep -q "^\${program^^}(6)" ||
-    fail "man -l cannot render \$program(6)"
+  page=\$(MANWIDTH=100 man -l /usr/share/man/man6/\$program.6.gz 2>/dev/null) || true
+  [[ \${page%%\$'\n'*} == "\${program^^}(6)"* ]] || fail "man -l cannot render \$program(6)"
 done
 apt-get purge -y -qq lumaret >/dev/null 2>&1 || fail "apt-get purge"
 left=0

@@ -63,6 +63,7 @@ version=$(head -n 1 "$ROOT/build/generated/version.txt")
 deb=lumaret_${version}~deb12_amd64.deb deb13=lumaret_${version}~deb13_amd64.deb
 windows=lumaret-$version-windows.zip web=lumaret-$version-web.zip
 party_video=lumaret-$version-1080p.mp4 web_video=lumaret-$version-720p60.mp4
+portable=lumaret-$version-linux-x86_64.tar.gz
 
 for package in "$deb" "$deb13"; do
     release=${package%_amd64.deb}
@@ -89,7 +90,14 @@ has_line '^MIT License$' "$(in_zip "$web" lumaret-web/LICENSE.txt)" || fail "$we
 has_line '^[0-9]*\. TinyXML-2' "$(in_zip "$web" lumaret-web/THIRD-PARTY.txt)" || fail "$web: THIRD-PARTY.txt lacks tinyxml2"
 has_line '^MIT License$' "$(in_zip "$windows" lumaret-windows/LICENSE.txt)" || fail "$windows carries no LICENSE.txt"
 has_line '^[0-9]*\. libsndfile' "$(in_zip "$windows" lumaret-windows/THIRD-PARTY.txt)" || fail "$windows: THIRD-PARTY.txt lacks libsndfile"
-pass "the two packages (Debian 12's and 13's), the Windows zip and the web zip open, each naming $version"
+portable_readme=$(tar -xzOf "$out/$portable" "lumaret-$version-linux-x86_64/README.txt")
+grep -q "^Version $version " <<<"$portable_readme" || fail "$portable: README.txt names no version $version"
+portable_files=$(tar -tzf "$out/$portable")
+for file in lumaret-capture LICENSE.txt THIRD-PARTY.txt; do
+    grep -qx "lumaret-$version-linux-x86_64/$file" <<<"$portable_files" || fail "$portable holds no $file"
+done
+pass "the two packages (Debian 12's and 13's), the Windows zip, the portable archive and the web zip open, each" \
+    "naming $version"
 
 probe() {  # video, stream, entries: their values in one line
     ffprobe -v error -select_streams "$2" -show_entries "$3" -of default=nw=1:nk=1 "$out/$1" | paste -sd ' '
@@ -121,10 +129,10 @@ for still in "$ROOT"/docs/stills/*.png; do
     cmp -s "$still" "$out/stills/$(basename "$still")" || fail "stills/$(basename "$still") is not docs/stills'"
 done
 (cd "$out" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not check"
-for file in "$deb" "$deb13" "$windows" "$web" "$party_video" "$web_video" stills/logo.png RELEASE.txt; do
+for file in "$deb" "$deb13" "$windows" "$portable" "$web" "$party_video" "$web_video" stills/logo.png RELEASE.txt; do
     grep -q "  $file$" "$out/SHA256SUMS" || fail "SHA256SUMS lacks $file"
 done
-for file in "$deb" "$deb13" "$windows" "$web" "$party_video" "$web_video" stills/logo.png; do
+for file in "$deb" "$deb13" "$windows" "$portable" "$web" "$party_video" "$web_video" stills/logo.png; do
     grep -qF "$(cd "$out" && sha256sum "$file")" "$out/RELEASE.txt" || fail "RELEASE.txt lacks the checksum of $file"
 done
 pass "the stills are docs/stills'; SHA256SUMS checks $(wc -l <"$out/SHA256SUMS") files; RELEASE.txt holds their sums"
@@ -162,3 +170,4 @@ reproducible() {  # the file's name pattern in dist/, then the builder and its a
 reproducible "lumaret_*~deb12_amd64.deb" scripts/build-package --release bookworm
 reproducible "lumaret_*~deb13_amd64.deb" scripts/build-package --release trixie
 reproducible "lumaret-*-windows.zip" scripts/build-windows
+reproducible "lumaret-*-linux-x86_64.tar.gz" scripts/build-portable

@@ -63,5 +63,13 @@ private:
     std::vector<unsigned char> rowScratch;
 };
 
-// Creates the process's offscreen GL context and makes it current; true when it exists. Safe to call again.
+// Creates the process's offscreen GL context and makes it current; true when it exists. Safe to call again; false
+// for good once the context has ended.
 bool ofOffscreenContextCreate();
+// Ends the process's offscreen GL for good, before the process exits: the context is released, and GL objects
+// still alive (a static window, the app the runner holds) let go of their names without a GL call when they are
+// destroyed, since the driver frees them with the context. The display is left to the process's end (terminating
+// it unloads the driver, whose own allocations a leak checker then reports). A program calls it before returning
+// from main: some drivers (Debian 11's Mesa) tear themselves down during exit() before static objects are
+// destroyed, and a GL call then aborts the process.
+void ofOffscreenContextEnd();

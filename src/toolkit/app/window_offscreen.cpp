@@ -8,6 +8,7 @@
 #include "toolkit/app/ofAppOffscreenWindow.h"
 #include "toolkit/app/ofAppRunner.h"
 #include "toolkit/gl/ofGraphics.h"
+#include "toolkit/gl/ofRenderTarget.h"
 #include "toolkit/utils/ofLog.h"
 
 namespace {
@@ -52,7 +53,15 @@ bool createContext() {
 
 bool ofOffscreenContextCreate() {
     static const bool created = createContext();
-    return created;
+    return created && context != EGL_NO_CONTEXT;
+}
+
+void ofOffscreenContextEnd() {
+    ofSetGraphicsReady(false);
+    if (display == EGL_NO_DISPLAY) return;
+    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
+    context = EGL_NO_CONTEXT;
 }
 
 ofAppOffscreenWindow::~ofAppOffscreenWindow() {

@@ -36,20 +36,19 @@ write_two_part_show() {
         "$dir/data/config.xml"
 }
 
+# Whether the region ($2, $3, $4 by $5) of screenshot $1 shows cyan strokes and no red ones (wait_for_screen's test).
+cyan_strokes_in() {
+    local stats
+    stats=$(region_stats "$1" "$2" "$3" "$4" "$5")
+    SEEN=$(tr '\n' ' ' <<<"$stats")
+    (($(stat_of max_g <<<"$stats") >= 150 && $(stat_of max_b <<<"$stats") >= 150)) &&
+        awk -v r="$(stat_of mean_r <<<"$stats")" -v g="$(stat_of mean_g <<<"$stats")" 'BEGIN { exit !(g > 2 * r) }'
+}
+
 # Takes screenshots into $1 until the region ($2, $3, $4 by $5) shows cyan strokes and no red ones, for at most $6
 # seconds and while lumaret runs; false when they never show.
 wait_for_cyan_strokes() {
-    local deadline=$((SECONDS + $6)) stats
-    while ((SECONDS < deadline)) && kill -0 "$LUMARET_PID" 2>/dev/null; do
-        screenshot "$1"
-        stats=$(region_stats "$1" "$2" "$3" "$4" "$5")
-        if (($(stat_of max_g <<<"$stats") >= 150 && $(stat_of max_b <<<"$stats") >= 150)) &&
-            awk -v r="$(stat_of mean_r <<<"$stats")" -v g="$(stat_of mean_g <<<"$stats")" 'BEGIN { exit !(g > 2 * r) }'; then
-            return 0
-        fi
-        sleep 0.3
-    done
-    return 1
+    wait_for_screen "$1" "$6" cyan_strokes_in "$2" "$3" "$4" "$5"
 }
 
 # Waits up to $2 seconds for process $1 to end, timing it: sets EXIT_STATUS (as wait_exit) and EXIT_TOOK (seconds

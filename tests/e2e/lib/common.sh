@@ -143,6 +143,23 @@ screenshot() {
     timeout 20 import -window root "$1" 2>/dev/null || fail "could not take a screenshot"
 }
 
+# Takes screenshots into $1 until the test $3 passes on one, for at most $2 seconds and while lumaret runs: the
+# test is called as `$3 <screenshot> $4...` and sets SEEN to what it found, for the caller's failure message. So a
+# check judges the frame that the program drew, however long that took. At least one screenshot is judged, even
+# when the bound has passed by the first look (a short bound on a busy machine). False when the test never passed.
+wait_for_screen() {
+    local shot=$1 deadline=$((SECONDS + $2)) test=$3
+    shift 3
+    SEEN="nothing (lumaret was not running)"
+    while kill -0 "$LUMARET_PID" 2>/dev/null; do
+        screenshot "$shot"
+        "$test" "$shot" "$@" && return 0
+        ((SECONDS < deadline)) || break
+        sleep 0.2
+    done
+    return 1
+}
+
 # Pixel figures of a region of a screenshot: region_stats <png> <x> <y> <w> <h>; prints key=value lines
 # (see pixels.py).
 region_stats() {
@@ -217,31 +234,39 @@ expect_run_log() {
     done
 }
 
+# Whether the region ($2, $3, $4 by $5) of screenshot $1 shows at least 200 red pixels (wait_for_screen's test).
+red_strokes_in() {
+    local stats
+    stats=$(region_stats "$1" "$2" "$3" "$4" "$5")
+    SEEN=$(stat_of red <<<"$stats")
+    ((SEEN >= 200)) && return
+    SEEN="$SEEN ($(tr '\n' ' ' <<<"$stats"))"
+    return 1
+}
+
 # Takes screenshots into $1 until the region ($2, $3, $4 by $5) shows the red strokes of the script's "HH"
 # (the first frames may still be loading on a slow machine), for at most 30 s and while lumaret runs; fails
 # when they never show. $6 names the case.
 expect_red_strokes() {
-    local deadline=$((SECONDS + 30)) stats red=0
-    while ((SECONDS < deadline)) && kill -0 "$LUMARET_PID" 2>/dev/null; do
-        screenshot "$1"
-        stats=$(region_stats "$1" "$2" "$3" "$4" "$5")
-        red=$(stat_of red <<<"$stats")
-        if ((red >= 200)); then
-            pass "$6: $red red pixels where the script draws"
-            return
-        fi
-        sleep 0.5
-    done
-    fail "$6: only $red red pixels where the script draws (${stats:-no screenshot while lumaret ran})"
+    wait_for_screen "$1" 30 red_strokes_in "$2" "$3" "$4" "$5" ||
+        fail "$6: only $SEEN red pixels where the script draws"
+    pass "$6: $SEEN red pixels where the script draws"
 }
 
-# Checks that a screenshot region is dark (nothing drawn, no background light): max channel below 40.
-expect_dark() {
+# Whether a screenshot region is dark (nothing drawn, no background light): max channel below 40. Sets SEEN to the
+# region's figures when it is not (wait_for_screen's test): region_is_dark <png> <x> <y> <w> <h>.
+region_is_dark() {
     local stats
     stats=$(region_stats "$1" "$2" "$3" "$4" "$5")
+    SEEN=$(tr '\n' ' ' <<<"$stats")
     for c in r g b; do
-        (($(stat_of "max_$c" <<<"$stats") < 40)) || fail "$6: not dark ($(tr '\n' ' ' <<<"$stats"))"
+        (($(stat_of "max_$c" <<<"$stats") < 40)) || return 1
     done
+}
+
+# Checks that a screenshot region is dark, as region_is_dark; $6 names the case.
+expect_dark() {
+    region_is_dark "$1" "$2" "$3" "$4" "$5" || fail "$6: not dark ($SEEN)"
     pass "$6: dark"
 }
 

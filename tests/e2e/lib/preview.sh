@@ -54,19 +54,16 @@ hh_colour() {
     echo none
 }
 
+# Whether "HH" shows colour $2 in screenshot $1 (wait_for_screen's test).
+hh_colour_is() {
+    SEEN=$(hh_colour "$1")
+    [[ $SEEN == "$2" ]]
+}
+
 # Takes screenshots into $1 until "HH" shows colour $2, for at most $3 seconds; fails naming the case $4.
 expect_hh_colour() {
-    local deadline=$((SECONDS + $3)) seen=none
-    while ((SECONDS < deadline)) && kill -0 "$LUMARET_PID" 2>/dev/null; do
-        screenshot "$1"
-        seen=$(hh_colour "$1")
-        if [[ $seen == "$2" ]]; then
-            pass "$4: $2"
-            return
-        fi
-        sleep 0.2
-    done
-    fail "$4: \"HH\" is $seen, expected $2"
+    wait_for_screen "$1" "$3" hh_colour_is "$2" || fail "$4: \"HH\" is $SEEN, expected $2"
+    pass "$4: $2"
 }
 
 # Sends the keys $@ to the preview's window, which has the keyboard focus.
