@@ -153,13 +153,19 @@ start_fullscreen "$dir"
 # The 4:3 stage is letterboxed into 1920x1080: 1440x1080 from x = 240 (1.5 screen pixels a unit), so "HH" in red
 # lies left of the centre, and the bars beside it are the border's grey (borderBrightness 0.1: 25 of 255) from
 # edge to edge, up to the picture's black.
+# Whether both bars of screenshot $1 are the border's grey (wait_for_screen's test): the first frame is cleared to
+# the toolkit's first grey (200) before the show's border is drawn, so a screenshot of it has the strokes but not
+# yet the bars.
+border_bars_in() {
+    local bar stats
+    for bar in "0 left" "1684 right"; do
+        stats=$(region_stats "$1" ${bar% *} 0 236 1080)
+        SEEN="the ${bar#* } bar: $(tr '\n' ' ' <<<"$stats")"
+        [[ $(stat_of max_r <<<"$stats") == 25 && $(stat_of grey_share <<<"$stats") == 1.0* ]] || return 1
+    done
+}
 expect_red_strokes "$dir/shot.png" 405 420 450 240 "full screen"
-for bar in "0 left" "1684 right"; do
-    stats=$(region_stats "$dir/shot.png" ${bar% *} 0 236 1080)
-    grey=$(stat_of grey_share <<<"$stats")
-    [[ $(stat_of max_r <<<"$stats") == 25 && $grey == 1.0* ]] ||
-        fail "the ${bar#* } bar is not the border's grey: $(tr '\n' ' ' <<<"$stats")"
-done
+wait_for_screen "$dir/shot.png" 10 border_bars_in || fail "the bars are not the border's grey: $SEEN"
 for edge in 240 1676; do
     expect_dark "$dir/shot.png" $edge 0 4 1080 "the picture's edge at x = $edge"
     stats=$(region_stats "$dir/shot.png" $((edge == 240 ? 236 : 1680)) 0 4 1080)
