@@ -120,21 +120,36 @@ debian_root_in() {
         shift
     done
     shift
-    unshare --mount --propagation private -- bash -euc '
+    # The root's mounts go into a mount namespace of their own, so they vanish with the command and never show in
+    # the machine's. Where / is no mount point (inside another chroot, such as a new machine's test root) that
+    # namespace cannot be made private: the mounts are then made here and taken down when the command ends.
+    local body='
         root=$1 count=$2
         shift 2
+        mounted=()
+        if [[ -n ${UNMOUNT_AT_END:-} ]]; then
+            trap '"'"'for ((j = ${#mounted[@]} - 1; j >= 0; j--)); do umount -Rl "${mounted[j]}"; done'"'"' EXIT
+        fi
         for ((i = 0; i < count; i++)); do
             mkdir -p "$root${1#*=}"
             mount --bind "${1%%=*}" "$root${1#*=}"
+            mounted+=("$root${1#*=}")
             shift
         done
         mount -t proc proc "$root/proc"
+        mounted+=("$root/proc")
         mount --rbind /dev "$root/dev"
+        mounted+=("$root/dev")
         if [[ -d /tmp/.X11-unix ]]; then
             mkdir -p "$root/tmp/.X11-unix"
             mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+            mounted+=("$root/tmp/.X11-unix")
         fi
-        exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 \
-            PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"' \
-        debian_root_in "$folder" "${#binds[@]}" "${binds[@]}" "$@"
+        chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 \
+            PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"'
+    if mountpoint -q /; then
+        unshare --mount --propagation private -- bash -euc "$body" debian_root_in "$folder" "${#binds[@]}" "${binds[@]}" "$@"
+    else
+        UNMOUNT_AT_END=1 bash -euc "$body" debian_root_in "$folder" "${#binds[@]}" "${binds[@]}" "$@"
+    fi
 }
