@@ -90,8 +90,12 @@ std::vector<std::string> ffmpegArguments(const VideoSettings& settings, int widt
     if (!encoding.profile.empty()) arguments.insert(arguments.end(), {"-profile:v", encoding.profile});
     if (!encoding.level.empty()) arguments.insert(arguments.end(), {"-level:v", encoding.level});
     // The pictures are RGB: converted with BT.709's matrix into limited-range YUV, and tagged so, so that players
-    // turn them back into the same colours (untagged, many assume BT.601 and shift every hue).
-    arguments.insert(arguments.end(), {"-vf", "scale=out_color_matrix=bt709:out_range=tv", "-pix_fmt", "yuv420p",
+    // turn them back into the same colours (untagged, many assume BT.601 and shift every hue). The frames carry the
+    // tags too (setparams): since ffmpeg 7 the encoder takes the frames' primaries and transfer, unknown for raw
+    // RGB, over the output options.
+    arguments.insert(arguments.end(), {"-vf", "scale=out_color_matrix=bt709:out_range=tv,setparams=colorspace=bt709:"
+                                              "color_primaries=bt709:color_trc=bt709:range=tv",
+                                       "-pix_fmt", "yuv420p",
                                        "-colorspace", "bt709", "-color_primaries", "bt709", "-color_trc", "bt709",
                                        "-color_range", "tv", "-r", std::to_string(settings.fps)});
     if (settings.pass != 0)

@@ -9,6 +9,7 @@
 #include "toolkit/utils/ofDataPath.h"
 #include "toolkit/utils/ofFileBuffer.h"
 #include "toolkit/utils/ofLog.h"
+#include "toolkit/xml/ofXmlNesting.h"
 #include "toolkit/xml/ofxXmlSettings.h"
 
 namespace {
@@ -90,6 +91,8 @@ std::string elementNameOfError(const tinyxml2::XMLDocument& document) {
     return at == std::string::npos ? std::string() : text.substr(at + 5);
 }
 
+const char* const tooDeepInWords = "the tags are nested deeper here than the reader follows";
+
 // Why tinyxml2 stopped, in words, about the line it names.
 std::string parseErrorInWords(const tinyxml2::XMLDocument& document) {
     const std::string name = elementNameOfError(document);
@@ -114,7 +117,7 @@ std::string parseErrorInWords(const tinyxml2::XMLDocument& document) {
     case tinyxml2::XML_ERROR_EMPTY_DOCUMENT:
         return "the file holds no tag at all";
     case tinyxml2::XML_ELEMENT_DEPTH_EXCEEDED:
-        return "the tags are nested deeper here than the reader follows";
+        return tooDeepInWords;
     case tinyxml2::XML_ERROR_PARSING:
         return tag + " opened here is not closed before the file ends";
     default:
@@ -219,6 +222,13 @@ ScriptOutline readScriptOutline(const std::string& fileName) {
     ofSetLogLevel(threshold);
     if (!haveText) return outline;
 
+    // The reader's own nesting limit, before the parser's, as the production applies it.
+    if (const int deepLine = ofXmlNestingTooDeep(text)) {
+        outline.readable = false;
+        outline.errorLine = deepLine;
+        outline.errorText = tooDeepInWords;
+        return outline;
+    }
     tinyxml2::XMLDocument document;
     if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
         outline.readable = false;

@@ -2,7 +2,9 @@
 //
 // Lines of content may hold any bytes, NUL included, and are not terminated; these functions read only inside
 // the range they are given and treat its end as the end of input. The results are exactly what glibc's
-// sscanf gives for the same bytes up to the first NUL (a NUL stops a number just as the end does).
+// sscanf gives for the same bytes up to the first NUL (a NUL stops a number just as the end does), with one
+// rule of our own where glibc releases differ: "nan" is taken alone, as glibc read it up to 2.40; 2.41 also
+// takes a parenthesised sequence after it ("nan(1)"). The same bytes give the same numbers on every platform.
 #pragma once
 
 #include <cstddef>

@@ -351,7 +351,8 @@ TEST(FfmpegArguments, ThePartysEncodingAndColourAndSound) {
     const std::vector<std::string> arguments = ffmpegArguments(settings, 1920, 1080, "data/audio/music.mp3", "party.mp4");
     const std::pair<const char*, const char*> expected[] = {
         {"-b:v", "8000000"}, {"-maxrate", "50000000"}, {"-bufsize", "62500000"}, {"-profile:v", "main"},
-        {"-level:v", "4.1"}, {"-vf", "scale=out_color_matrix=bt709:out_range=tv"}, {"-colorspace", "bt709"},
+        {"-level:v", "4.1"}, {"-vf", "scale=out_color_matrix=bt709:out_range=tv,setparams=colorspace=bt709:color_primaries=bt709:"
+                           "color_trc=bt709:range=tv"}, {"-colorspace", "bt709"},
         {"-color_primaries", "bt709"}, {"-color_trc", "bt709"}, {"-color_range", "tv"}, {"-pass", "2"},
         {"-passlogfile", "/tmp/passes/pass"}, {"-c:a", "aac"}, {"-b:a", "192k"}, {"-ar", "48000"}, {"-ac", "2"}};
     for (const auto& [option, value] : expected) EXPECT_TRUE(hasPair(arguments, option, value)) << option << " " << value;

@@ -152,6 +152,24 @@ TEST(CheckCommand, ReportsADocumentThatDoesNotParseFirstInWords) {
               "nothing\n");
 }
 
+// Nesting past the reader's limit is blamed at the tag that opens one level too many, as the production refuses
+// it, whatever the XML library's own limit is.
+TEST(CheckCommand, ReportsNestingPastTheReadersLimitAtTheTagThatGoesTooDeep) {
+    ScratchFolder folder;
+    assembleCheckFolder(folder.path(), "");
+    std::string deep;
+    for (int level = 0; level < 98; ++level) deep += "<a>";
+    deep += "\n<a>";
+    for (int level = 0; level < 99; ++level) deep += "</a>";
+    std::ofstream(folder.path() / "data" / "config.xml")
+        << "<images>\n</images>\n<scenes>\n</scenes>\n" << deep << "\n";
+    const ProgramRun run = runProgram(checkProgram(), {}, folder.path());
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(run.out,
+              "data/config.xml:6: error: the tags are nested deeper here than the reader follows: the production "
+              "cannot read config.xml, so the show has no images, markers or scenes and ends at once\n");
+}
+
 // A configuration far past the production's size limit is refused without being read: under a memory limit
 // smaller than the file, the check still ends with its one error.
 TEST(CheckCommand, RefusesAHugeConfigurationWithoutReadingIt) {

@@ -2,6 +2,7 @@
 // browser's build translates it, every failure an error at the file and line that the compiler blames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>

@@ -17,7 +17,10 @@ export PATH="$WORK/fakebin:$PATH"
 # Watches the screen while lumaret lives, noting any top-level window other than the dialog that is big
 # enough to show something (FLTK keeps a 1x1 helper window of its own).
 watch_for_show_window() {
-    local dialog=$1 log=$2
+    local log=$2 dialog
+    # xwininfo names windows in hexadecimal, xdotool in decimal; awk compares them as text (the mawk of Debian 13
+    # no longer reads "0x..." as a number).
+    dialog=$(printf '0x%x' "$1")
     while kill -0 "$LUMARET_PID" 2>/dev/null; do
         top_level_windows | awk -v d="$dialog" '{ split($2, s, /[x+]/) } $1 != d && s[1] >= 100 && s[2] >= 100' >>"$log"
         sleep 0.05
@@ -41,19 +44,22 @@ for way in escape die; do
 
         # The hand only over the two address lines (2 and 5), the arrow over the other lines and the controls.
         cc -o "$WORK/cursor_shape" "$E2E_LIB/cursor_shape.c" -lX11 -lXfixes || fail "could not build the cursor helper"
+        # The hand as X shows it on this machine: named "hand2" by a cursor theme, or the cursor font's unnamed glyph.
+        hand=$("$WORK/cursor_shape" hand2)
+        [[ -n $hand && $hand != "(blank)" ]] || fail "no reference for the hand cursor (got '$hand')"
         for spot in "10 arrow" "20 arrow" "30 hand" "40 arrow" "50 arrow" "60 hand" "80 arrow" "97 arrow"; do
             set -- $spot
             xdotool mousemove --window "$dialog" $((WIN_W / 2)) $(($1 * WIN_H / 110))
             shape=
             for _ in $(seq 30); do
                 shape=$("$WORK/cursor_shape")
-                [[ ($2 == hand && $shape == hand2) || ($2 == arrow && $shape != hand2) ]] && break
+                [[ ($2 == hand && $shape == "$hand") || ($2 == arrow && $shape != "$hand") ]] && break
                 sleep 0.1
             done
-            [[ ($2 == hand && $shape == hand2) || ($2 == arrow && $shape != hand2) ]] ||
+            [[ ($2 == hand && $shape == "$hand") || ($2 == arrow && $shape != "$hand") ]] ||
                 fail "cursor at dialog unit y=$1 is $shape, expected the $2"
         done
-        pass "the hand cursor shows over the two address lines only"
+        pass "the hand cursor ($hand) shows over the two address lines only"
 
         # The event's address is text line 2 (dialog units 10..120 by 25..35).
         click_dialog_units "$dialog" 65 30

@@ -1,5 +1,6 @@
 // Fuzz target: the vector image file. Parses the bytes into paths, draws them through NullGraphics, and checks
-// the number reading of every "bs(" and "bc(" line against the C library's sscanf, which the format follows.
+// the number reading of every "bs(" and "bc(" line against the C library's sscanf, which the format follows
+// (support/ScanfReference.h).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "NullGraphics.h"
 #include "map/ScanFloat.h"
 #include "map/VectorImage.h"
+#include "support/ScanfReference.h"
 #include "toolkit/utils/ofFileBuffer.h"
 
 namespace {
@@ -22,8 +24,10 @@ namespace {
 
 bool sameFloat(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0 || (a != a && b != b); }
 
-// The pattern's numbers as scanFloatList reads them and as sscanf reads the line up to its first zero byte.
+// The pattern's numbers as scanFloatList reads them and as sscanf reads the line up to its first zero byte (and
+// its first "nan(", where glibc releases differ).
 void compareWithSscanf(const std::string& line) {
+    const std::string reference = lineForScanfReference(line);
     const bool single = line.compare(0, 3, "bs(") == 0;
     const bool curve = line.compare(0, 3, "bc(") == 0;
     if (!single && !curve) return;
@@ -31,8 +35,8 @@ void compareWithSscanf(const std::string& line) {
     float ours[6] = {0, 0, 0, 0, 0, 0};
     float theirs[6] = {0, 0, 0, 0, 0, 0};
     const int oursRead = scanFloatList(line, single ? "bs(" : "bc(", ours, count);
-    int theirsRead = single ? std::sscanf(line.c_str(), "bs(%f,%f", &theirs[0], &theirs[1])
-                            : std::sscanf(line.c_str(), "bc(%f,%f,%f,%f,%f,%f", &theirs[0], &theirs[1], &theirs[2],
+    int theirsRead = single ? std::sscanf(reference.c_str(), "bs(%f,%f", &theirs[0], &theirs[1])
+                            : std::sscanf(reference.c_str(), "bc(%f,%f,%f,%f,%f,%f", &theirs[0], &theirs[1], &theirs[2],
                                           &theirs[3], &theirs[4], &theirs[5]);
     if (theirsRead < 0) theirsRead = 0;  // EOF before the first conversion: no number read
     // Bytes after a zero byte are invisible to sscanf; the reader must stop there too.

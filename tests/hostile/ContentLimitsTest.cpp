@@ -1,5 +1,5 @@
 // The limits that keep hostile content from exhausting memory, the stack or the start-up: the file size limit
-// of the file buffer, the refusal of anything that is not a regular file, the XML library's nesting limit, and
+// of the file buffer, the refusal of anything that is not a regular file, the XML reader's nesting limit, and
 // very long lines, which the line readers take in one linear pass.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,6 +14,7 @@
 #include "support/TestSupport.h"
 #include "toolkit/sound/sound_backend.h"
 #include "toolkit/utils/ofFileBuffer.h"
+#include "toolkit/xml/ofXmlNesting.h"
 #include "toolkit/xml/ofxXmlSettings.h"
 #include "type/VectorFont.h"
 
@@ -122,23 +123,46 @@ TEST(ImageDataLimit, TagsPastTheLimitAreReportedAndTheirFilesNotRead) {
               static_cast<int>(10 - filesRead));
 }
 
-TEST(XmlNesting, TheLibraryLimitIsInForceAndDeeperDocumentsAreRefusedWithAWarning) {
-    // The XML library checks its own depth while it parses; this is the value the build uses.
-    EXPECT_EQ(TINYXML2_MAX_ELEMENT_DEPTH, 100);
+TEST(XmlNesting, OurLimitComesBeforeTheLibrarysAndDeeperDocumentsAreRefusedWithAWarning) {
+    // Whatever tinyxml2 version the build links, our limit is the one in force.
+    EXPECT_LT(ofXmlMaxOpenElements + 1, TINYXML2_MAX_ELEMENT_DEPTH);
     LogCapture log;
     ofxXmlSettings reader;
-    // The library counts the document itself as a level and refuses to open the children of an element at its
-    // limit: 98 nested elements (and an empty one inside) are accepted, 99 opened elements are not. Within the
-    // limit the innermost element is reached level by level.
-    ASSERT_TRUE(reader.loadFromString(nested(97, "<scenes/>")));
-    for (int level = 0; level < 97; ++level) ASSERT_TRUE(reader.pushTag("a")) << level;
+    // 98 open elements, and an empty one inside, are read; within the limit the innermost element is reached
+    // level by level.
+    ASSERT_TRUE(reader.loadFromString(nested(98, "<scenes/>")));
+    for (int level = 0; level < 98; ++level) ASSERT_TRUE(reader.pushTag("a")) << level;
     EXPECT_EQ(reader.getNumTags("scenes"), 1);
+    EXPECT_EQ(log.lines().size(), 0u);
 
-    for (int depth : {99, 1000, 300000}) {
-        EXPECT_FALSE(reader.loadFromString(nested(depth, "<scenes/>") + "<markers/>")) << depth;
-        EXPECT_EQ(reader.getNumTags("markers"), 0) << depth;
+    // One more open element, far more, and more than any parser's stack would take.
+    for (const std::string& text : {nested(98, "<scenes></scenes>"), nested(99, "<scenes/>"), nested(498, ""),
+                                    nested(1000, ""), nested(300000, "")}) {
+        EXPECT_FALSE(reader.loadFromString("<markers/>\n" + text + "<markers/>")) << text.size();
+        EXPECT_EQ(reader.getNumTags("markers"), 0) << text.size();
+        EXPECT_EQ(reader.getErrorLineNumber(), 2) << text.size();
     }
-    EXPECT_EQ(log.count("OF: OF_LOG_WARNING: ofxXmlSettings: could not read 'string'"), 3);
+    ASSERT_EQ(log.count("OF: OF_LOG_WARNING: ofxXmlSettings: could not read 'string': "
+                        "the elements are nested more than 98 deep, from line 2"),
+              5);
+}
+
+TEST(XmlNesting, OnlyTagsCountAndTheLineIsTheTagsThatOpensOneTooMany) {
+    // Text, comments, CDATA, declarations and attribute values that hold "<" or ">" open nothing; empty
+    // elements are never open; end tags close.
+    const std::string noise = "<!-- <a><a> --><![CDATA[<a>]]><?pi <a> ?><!DOCTYPE x><b k=\"<a>\" j='/>'/>text\n";
+    struct Case {
+        std::string text;
+        int line;
+    };
+    const Case cases[] = {
+        {noise + nested(98, noise), 0},
+        {nested(60, "") + nested(60, "") + nested(98, "<e/>"), 0},
+        {noise + nested(98, "\n<a\nname=\"x/>y\"\n></a>"), 3},
+        {noise + noise + nested(99, ""), 3},
+        {"<a k=\"unterminated>" + nested(200, ""), 0},  // not well-formed: the parser reports it
+    };
+    for (const Case& c : cases) EXPECT_EQ(ofXmlNestingTooDeep(c.text), c.line) << c.text.substr(0, 120);
 }
 
 TEST(LongLines, AFontStrokeOfAMillionBytesIsReadWhole) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "map/ScanFloat.h"
+#include "support/ScanfReference.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ struct Conversion {
 };
 
 // What the C library reads from the same bytes: the reference the scanner must agree with.
-Conversion libraryReading(const std::string& line, bool curve) {
+Conversion libraryReading(const std::string& wholeLine, bool curve) {
+    const std::string line = lineForScanfReference(wholeLine);
     Conversion c{0, {}};
     if (curve)
         c.count = std::sscanf(line.c_str(), "bc(%f,%f,%f,%f,%f,%f,0)", &c.values[0], &c.values[1], &c.values[2],
@@ -61,6 +63,29 @@ TEST(ScanFloat, AgreesWithTheLibraryOnTrickyNumbers) {
         "bc(1,1,10,20,3,3,0)", "bc(1,1,10,20,3)", "bc(1,1,10,20,3,", "bc(1,1,10,20,3,3", "bc(1,1,10,20,3 ,3,0)",
     };
     for (const char* line : curves) expectSameReading(line, true);
+}
+
+// "nan" is taken alone: what follows it must be the pattern's next character. The C library reads these alike
+// only up to glibc 2.40; the reader's numbers are the same on every platform and release.
+TEST(ScanFloat, NanIsTakenWithoutAParenthesisedSequence) {
+    struct Case {
+        const char* line;
+        int count;
+        float values[2];  // those read
+    };
+    const Case cases[] = {
+        {"bs(nan(1),2)", 1, {NAN}},       {"bs(NAN(,2)", 1, {NAN}},        {"bs(nan(),2)", 1, {NAN}},
+        {"bs(-nan(abc_1),2)", 1, {NAN}},  {"bs(1,nan(", 2, {1, NAN}},      {"bs(2,NaN(1)", 2, {2, NAN}},
+        {"bs(nan,3,0)", 2, {NAN, 3}},
+    };
+    for (const Case& c : cases) {
+        float values[2] = {0, 0};
+        ASSERT_EQ(scanFloatList(c.line, "bs(", values, 2), c.count) << c.line;
+        for (int i = 0; i < c.count; ++i) EXPECT_TRUE(sameFloat(values[i], c.values[i])) << c.line << " " << i;
+    }
+    // The reference cuts such a line where the reader stops.
+    EXPECT_EQ(lineForScanfReference("bs(1,NaN(2),3)"), "bs(1,NaN");
+    EXPECT_EQ(lineForScanfReference("bs(nan,na(2),3)"), "bs(nan,na(2),3)");
 }
 
 // Random lines over the characters that matter to number reading, checked against the library.

@@ -7,6 +7,7 @@
 #include "toolkit/utils/ofLog.h"
 #include "toolkit/utils/ofNumberPrefix.h"
 #include "toolkit/utils/ofNumberText.h"
+#include "toolkit/xml/ofXmlNesting.h"
 
 namespace {
 const ofxXmlReadListener* readListener = nullptr;
@@ -57,8 +58,16 @@ bool ofxXmlSettings::loadFromString(const std::string& text, const std::string& 
     document->Clear();
     errorText.clear();
     errorLine = 0;
+    // Our own nesting limit comes first: tinyxml2's differs between its versions, and its recursive parse should
+    // never be the one to stop hostile nesting.
+    if (const int deepLine = ofXmlNestingTooDeep(text)) {
+        errorText = "the elements are nested more than " + std::to_string(ofXmlMaxOpenElements) +
+                    " deep, from line " + std::to_string(deepLine);
+        errorLine = deepLine;
+        ofLog(OF_LOG_WARNING, "ofxXmlSettings: could not read '%s': %s", label.c_str(), errorText.c_str());
+        return false;
+    }
     if (document->Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
-        // tinyxml2 refuses documents nested deeper than its own limit, so hostile nesting ends here too.
         errorText = document->ErrorStr() ? document->ErrorStr() : "not well-formed";
         errorLine = document->ErrorLineNum();
         ofLog(OF_LOG_WARNING, "ofxXmlSettings: could not read '%s': %s", label.c_str(), errorText.c_str());

@@ -133,14 +133,21 @@ expect_told_once_and_ended() {
     pass "$case: told once, never taken for back; the ${seconds} s show ended ${elapsed} s after its window appeared, status 0"
 }
 
-# A device that SDL reports removed at its first write (the driver's file is /dev/full, which takes nothing; SDL calls
-# back on into a buffer of its own): the 6 s show runs in real time to the end of its script, in folder $1. $2 starts
-# the program in the folder (given it and the driver's file), $3 names it.
+# A device that SDL reports removed at one of its first writes: the driver's file is a pipe whose reader goes away
+# as soon as the program has opened it, and the program starts with SIGPIPE ignored, so that each write fails
+# instead of ending the program (SDL calls back on into a buffer of its own). /dev/full, which takes nothing, served
+# until SDL 2.32 (Debian 13), whose driver opens only regular files and pipes. The 6 s show runs in real time to the
+# end of its script, in folder $1. $2 starts the program in the folder (given it and the driver's file), $3 names it.
 removed_device_case() {
     local dir=$1 start=$2 program=$3
     write_two_part_show "$dir" 4 audio/music.wav 6
     write_wav "$dir/data/audio/music.wav" 30
-    "$start" "$dir" /dev/full
+    mkfifo "$dir/device.pipe" || fail "could not make the pipe $dir/device.pipe"
+    # Opening for reading waits for the writer; closing leaves the pipe without a reader for good.
+    (exec 3<"$dir/device.pipe") &
+    trap '' PIPE
+    "$start" "$dir" "$dir/device.pipe"
+    trap - PIPE
     expect_told_once_and_ended "$dir" "$program" 6 "a removed device"
 }
 
