@@ -82,6 +82,12 @@ export async function startBrowser(folder, chromium = "/usr/bin/chromium-headles
       const messages = [];
       page.on("console", (message) => messages.push(`${message.type()}: ${message.text()}`));
       page.on("pageerror", (error) => messages.push(`pageerror: ${error.message}`));
+      // A tab whose renderer crashed answers nothing: every call then waits for the protocol's timeout (minutes).
+      // Closing it makes them fail at once, and the crash is named among the page's problems.
+      page.on("error", (error) => {
+        messages.push(`pageerror: the tab crashed (${error.message})`);
+        page.close().catch(() => {});
+      });
       if (network) {
         const client = await page.createCDPSession();
         await client.send("Network.enable");
