@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "toolkit/utils/ofDataPath.h"
 #include "toolkit/utils/ofLog.h"
@@ -17,16 +18,17 @@ bool ofBuffer::load(const std::string& path) {
     std::ifstream file(fileName, std::ios::binary);
     if (!file) return false;
     // The read itself is bounded too: the size a file reports is not a promise (it may grow while it is read).
+    // The chunk lives on the heap: a browser's program may have as little as 64 KiB of stack in all.
     std::string content;
-    char chunk[1 << 16];
-    while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
+    std::vector<char> chunk(std::size_t{1} << 16);
+    while (file.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || file.gcount() > 0) {
         const auto got = static_cast<size_t>(file.gcount());
         if (content.size() + got > ofBufferMaxFileSize) {
             ofLog(OF_LOG_WARNING, "ofBuffer: '%s' is larger than %zu MiB, not read", path.c_str(),
                   ofBufferMaxFileSize >> 20);
             return false;
         }
-        content.append(chunk, got);
+        content.append(chunk.data(), got);
     }
     if (file.bad()) return false;
     bytes = std::move(content);

@@ -67,6 +67,17 @@ TEST(FileBuffer, ReadsBinaryContentWhole) {
     EXPECT_TRUE(buffer.isLastLine());
 }
 
+// Files are read in 64 KiB pieces: one just past two pieces must come back whole and in order.
+TEST(FileBuffer, ReadsAFileOfSeveralReadsWhole) {
+    ScratchFolder folder;
+    std::string content;
+    for (int i = 0; i < (2 << 16) + 7; ++i) content += static_cast<char>('a' + i % 23);
+    auto path = folder.write("long.txt", content);
+    ofBuffer buffer;
+    ASSERT_TRUE(buffer.load(path.string()));
+    EXPECT_EQ(buffer.getText(), content);
+}
+
 }  // namespace
 
 // Every name in the program is UTF-8; on Windows it has to reach the wide-character file calls as such.
