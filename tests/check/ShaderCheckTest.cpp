@@ -107,6 +107,8 @@ TEST(ShaderCheck, EveryFailureIsAnErrorAtTheLineTheCompilerBlames) {
 
 // The shaders are compiled in a process of the checker's own: the caller's process is left without a GL context,
 // and a driver that cannot start there (here: in an address space too small for it) costs only the shader findings.
+// 128 MiB holds the checker but not the driver, whatever the machine: the driver alone maps more than that, while
+// how much more it takes as it starts (a thread per core, its compiler) fits in 300 MiB on a two-core machine.
 TEST(ShaderCheck, CompilesOutsideTheCallersProcess) {
     ScratchFolder folder;
     assembleCheckFolder(folder.path(), "");
@@ -114,7 +116,7 @@ TEST(ShaderCheck, CompilesOutsideTheCallersProcess) {
     const CheckReport report = checkDataFolder(folder.path());
     EXPECT_FALSE(ofGraphicsReady());
     EXPECT_FALSE(report.findings.empty());
-    const ProgramRun constrained = runProgram(checkProgram(), {}, folder.path(), nullptr, size_t{300} << 20);
+    const ProgramRun constrained = runProgram(checkProgram(), {}, folder.path(), nullptr, size_t{128} << 20);
     EXPECT_EQ(constrained.exitStatus, 0) << constrained.err;
     EXPECT_EQ(constrained.out.rfind("data/config.xml: 1 scene", 0), 0u) << constrained.out;
 }
