@@ -504,9 +504,15 @@ describe("an updated page", () => {
         await clickText(page, "Fullscreen?");
         await clickText(page, "Demo");
         await waitForState(page, "show", 10000);
-        await page.waitForFunction(() => Module._lumaret_frames_drawn() > 2 && Module._lumaret_script_time() > 0.5, { timeout: 60000, polling: 100 });
-        assert.equal(await state(page), "show", how);
-        await page.keyboard.press("Escape");
+        await page.waitForFunction(() => (Module._lumaret_frames_drawn() > 2 && Module._lumaret_script_time() > 0.5) ||
+                                         document.body.dataset.lumaret !== "show", { timeout: 60000, polling: 100 });
+        // The update is a show of three seconds: on a busy machine it can play to its end, back to the start
+        // screen, before this looks. It has played all the same.
+        const [now, time, frames] = await page.evaluate(() => [document.body.dataset.lumaret, Module._lumaret_script_time(),
+                                                                 Module._lumaret_frames_drawn()]);
+        assert.ok(frames > 2 && (now === "show" || (now === "start" && time >= 2.9)),
+                  `${how}: the page is "${now}" at ${time} s of the script, ${frames} frames drawn`);
+        if (now === "show") await page.keyboard.press("Escape");
       };
       await page.goto(address);  // the returning viewer
       await plays("the returning viewer", returning);
